@@ -1,0 +1,234 @@
+// The command reader: every typed line passes here. Command words are matched byte for
+// byte against the trimmed line; the test commands begin with "~".
+#include "interview/commands.h"
+
+#include "model/bank.h"
+#include "model/state.h"
+#include "output/cp437.h"
+#include "output/writer.h"
+#include "platform/console.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+inline constexpr int argument_limit = 1000000000;
+
+// "deshacer", "regresar": back one item, or n items when n is 2 or more.
+CommandCode move_back(int n) {
+    if (n >= 2) {
+        console_printf("AVISO: Restaurando %d preguntas.\n\n", n);
+        program_state.command_argument = -n;
+    } else {
+        console_printf("AVISO: Restaurando una pregunta.\n\n");
+        program_state.command_argument = -1;
+    }
+    return CommandCode::MoveBy;
+}
+
+CommandCode skip_ahead(int n) {
+    if (n >= 2) {
+        console_printf("AVISO: Saltando %d preguntas.\n\n", n);
+        program_state.command_argument = n;
+    } else {
+        console_printf("AVISO: Saltando una pregunta.\n\n");
+        program_state.command_argument = 1;
+    }
+    return CommandCode::MoveBy;
+}
+
+CommandCode go_to_item(int n) {
+    if (n < 1) n = 1;
+    console_printf("AVISO: Desplazándose a la pregunta #%d.\n\n"_cp437, n);
+    program_state.command_argument = n - 1;
+    return CommandCode::GoToItem;
+}
+
+CommandCode go_to_part(int n) {
+    if (n < 1) n = 1;
+    console_printf("AVISO: Desplazándose a la Parte%d.\n\n"_cp437, n);
+    program_state.command_argument = n;
+    return CommandCode::GoToPart;
+}
+
+CommandCode go_to_final(int) {
+    console_printf("AVISO: Desplazándose hasta la primera pregunta no contestada.\n\n"_cp437);
+    return CommandCode::Final;
+}
+
+CommandCode restart(int) {
+    console_printf("AVISO: Reiniciando desde cero!\n\n");
+    return CommandCode::Restart;
+}
+
+CommandCode show_help(int) {
+    console_printf("\n");
+    write_wrapped("Bienvenido a la ayuda del ORVAIII. Escriba su respuesta a cada pregunta y luego "
+                  "presione <Entrar>. También puede escribir cualquiera de los siguientes comandos:"_cp437);
+    console_printf(
+        "  deshacer: Si comete un error al responder, escriba \"deshacer\" para restaurar la pregunta.\n"
+        "  regresar <#>: Por ejemplo, \"regresar 7\" para retroceder 7 preguntas.\n"
+        "  saltar <#>: Por ejemplo, \"saltar 3\" para saltar las siguientes 3 preguntas.\n"
+        "  desplazar <#>: Por ejemplo, \"desplazar 109\" para desplazarse a la pregunta #109.\n"
+        "  parte <#>: Por ejemplo, \"parte 2\" para desplazarse a la Parte 2: Sección de declaraciones.\n"
+        "  final: Para desplazarse hasta la primera pregunta no contestada o desplegar los resultados si se ha terminado.\n"
+        "  reiniciar: Reiniciar la prueba desde cero, borrando todas las respuestas anteriores.\n"
+        "  ayuda: Mostrar esta lista de ayuda.\n\n"_cp437);
+    return CommandCode::AskAgain;
+}
+
+enum class Match { Whole, Prefix };
+
+struct CommandWord {
+    const char *word;
+    Match match;
+    CommandCode (*run)(int argument); // the argument is read after the word
+};
+
+// clang-format off
+// Tried in order; the first match wins.
+constexpr CommandWord command_words[] = {
+    //  word         match          action
+    {"ayuda",     Match::Whole,  show_help},
+    {"deshacer",  Match::Prefix, move_back},
+    {"regresar",  Match::Prefix, move_back},
+    {"saltar",    Match::Prefix, skip_ahead},
+    {"desplazar", Match::Prefix, go_to_item},
+    {"parte",     Match::Prefix, go_to_part},
+    {"final",     Match::Whole,  go_to_final},
+    {"reiniciar", Match::Whole,  restart},
+};
+// clang-format on
+static_assert(sizeof command_words / sizeof command_words[0] == 8);
+
+void fill_sample_answers() {
+    for (int i = 0; i < demographic_count; i++) {
+        std::strncpy(answer_sheet.demographic[i], demographic_items[i].sample_answer, answer_length);
+        answer_sheet.demographic[i][answer_length] = '\0';
+    }
+}
+
+// "~/d": every rating d (1..7), and rankings in a fixed order.
+CommandCode uniform_fill(const char *line) {
+    int v = static_cast<signed char>(line[2]) - '0';
+    if (v < 1) v = 1;
+    if (v > rating_count) v = rating_count;
+    fill_sample_answers();
+    for (AnswerPair &rating : answer_sheet.ratings) rating = {v, v};
+    for (int j = 0; j < aspiration_places; j++)
+        answer_sheet.aspiration_picks[j] = {aspiration_count - j, j + 1};
+    for (int j = 0; j < trait_places; j++) answer_sheet.trait_picks[j] = {trait_count - j, j + 1};
+    console_printf("AVISO: Todas las respuestas han sido configuradas como #%d. Ingrese \"final\" para "
+                   "mostrar los resultados.\n",
+                   v);
+    return CommandCode::AskAgain;
+}
+
+// Draws a number 1..offered for place j that no earlier place of the pass holds.
+void draw_pick(AnswerPair *pairs, int j, int offered, int pass) {
+    int value;
+    do {
+        value = random_below(offered) + 1;
+    } while (rank_taken(pairs, j, value, pass));
+    pass_answer(pairs[j], pass) = value;
+}
+
+// "~?seed": random answers; the order of the draws fixes what a seed gives.
+CommandCode random_fill(const char *line) {
+    if (line[2] != '\0') std::srand(static_cast<unsigned>(leading_integer(line + 2)));
+    fill_sample_answers();
+    for (AnswerPair &rating : answer_sheet.ratings) {
+        rating.current = random_below(rating_count) + 1;
+        rating.past    = random_below(rating_count) + 1;
+    }
+    for (int j = 0; j < aspiration_places; j++)
+        for (int pass = 0; pass <= 1; pass++)
+            draw_pick(answer_sheet.aspiration_picks, j, aspiration_count, pass);
+    for (int j = 0; j < trait_places; j++)
+        for (int pass = 0; pass <= 1; pass++) draw_pick(answer_sheet.trait_picks, j, trait_count, pass);
+    console_printf("AVISO: Todas las respuestas han sido generadas aleatoriamente. Ingrese \"final\" "
+                   "para mostrar los resultados.\n");
+    return CommandCode::AskAgain;
+}
+
+CommandCode toggle_info(const char *) {
+    program_state.info_mode = !program_state.info_mode;
+    console_printf("AVISO: Modo de información %s.\n"_cp437, program_state.info_mode ? "ON" : "OFF");
+    return CommandCode::AskAgain;
+}
+
+CommandCode last_item(const char *) {
+    console_printf("AVISO: Saltar a la última pregunta de la sección actual.\n\n"_cp437);
+    return CommandCode::LastItem;
+}
+
+CommandCode show_results(const char *) {
+    console_printf("AVISO: Mostrando resultados.\n\n");
+    return CommandCode::ShowResults;
+}
+
+CommandCode leave_to_review(const char *) {
+    console_printf("AVISO: Saliendo del programa.\n");
+    return CommandCode::LeaveToReview;
+}
+
+struct TestCommand {
+    char letter; // the character after "~"
+    CommandCode (*run)(const char *line);
+};
+
+// clang-format off
+// Not listed by the help: they are for checking the program.
+constexpr TestCommand test_commands[] = {
+    //  letter  action
+    {'i',  toggle_info},
+    {'z',  last_item},
+    {'f',  show_results},
+    {'x',  leave_to_review},
+    {'/',  uniform_fill},
+    {'?',  random_fill},
+};
+// clang-format on
+static_assert(sizeof test_commands / sizeof test_commands[0] == 6);
+
+bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+} // namespace
+
+int leading_integer(const char *text) {
+    while (is_blank(*text)) text++;
+    bool negative = *text == '-';
+    if (*text == '-' || *text == '+') text++;
+    long long value = 0;
+    for (; *text >= '0' && *text <= '9'; text++)
+        if (value <= argument_limit) value = value * 10 + (*text - '0');
+    if (value > argument_limit) value = argument_limit;
+    return static_cast<int>(negative ? -value : value);
+}
+
+int random_below(int n) { return n * (std::rand() & 16383) / 16384; }
+
+bool rank_taken(const AnswerPair *pairs, int count, int value, int pass) {
+    for (int k = 0; k < count; k++)
+        if (pass_answer(pairs[k], pass) == value) return true;
+    return false;
+}
+
+CommandCode read_command(char *line) {
+    if (!console_read_line(line, line_buffer_size)) std::exit(0);
+    std::size_t length = std::strlen(line);
+    while (length > 0 && static_cast<unsigned char>(line[length - 1]) < 32) line[--length] = '\0';
+
+    for (const CommandWord &command : command_words) {
+        std::size_t word_length = std::strlen(command.word);
+        bool matches            = command.match == Match::Whole
+                                      ? std::strcmp(line, command.word) == 0
+                                      : std::strncmp(line, command.word, word_length) == 0;
+        if (matches) return command.run(leading_integer(line + word_length));
+    }
+    if (line[0] == '~' && line[1] != '\0')
+        for (const TestCommand &command : test_commands)
+            if (line[1] == command.letter) return command.run(line);
+    return CommandCode::Answer;
+}

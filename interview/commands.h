@@ -1,0 +1,38 @@
+// Reading one typed line: an answer, or a command word that moves, restarts, fills
+// the sheet for testing or asks for the results.
+#pragma once
+
+#include "model/sheet.h"
+
+// Room for one typed line: 509 characters and the ending zero.
+inline constexpr int line_buffer_size = answer_length + 1;
+
+// What a read line asks of the presenter and the driver. The values are fixed.
+enum class CommandCode {
+    Answer        = 0, // the buffer holds an answer (possibly empty)
+    AskAgain      = 1, // handled here; ask the same question again
+    Restart       = 2,
+    ShowResults   = 3,
+    LeaveToReview = 4,
+    LastItem      = 5, // the last item of the current pass
+    MoveBy        = 6, // by `command_argument` items, negative is back
+    GoToItem      = 7, // to the 0-based item `command_argument`
+    GoToPart      = 8, // to part `command_argument`
+    Final         = 9, // the first unanswered item, or the results
+};
+
+// Reads and trims one line into `line` (line_buffer_size bytes) and carries out what a
+// command word can do without the position. Ends the process with status 0 at the end
+// of standard input.
+CommandCode read_command(char *line);
+
+// An integer 0..n-1 from the low 14 bits of the next `rand` value; n > 0.
+int random_below(int n);
+
+// True when one of the first `count` pairs holds `value` in the member `pass` selects.
+bool rank_taken(const AnswerPair *pairs, int count, int value, int pass);
+
+// The integer at the start of `text`: white space skipped, an optional sign, then
+// digits; 0 when there are none. Held within +-1,000,000,000 so that moves cannot
+// overflow.
+int leading_integer(const char *text);

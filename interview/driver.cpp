@@ -1,0 +1,239 @@
+// The interview driver: the program's one loop. It owns the position, asks the item
+// there, and turns each presenter's command into a move, a save, a restart or the
+// results. The process ends only when standard input ends, or after the listing.
+#include "interview/driver.h"
+
+#include "delivery/delivery.h"
+#include "interview/items.h"
+#include "model/bank.h"
+#include "model/settings.h"
+#include "model/sheet.h"
+#include "model/state.h"
+#include "model/texts.h"
+#include "output/cp437.h"
+#include "output/writer.h"
+#include "platform/console.h"
+#include "savefile/savefile.h"
+
+#include <cstdio>
+
+namespace {
+
+// The states of the walk; each handler does its work and names the next one.
+enum class Step { Reset, ResumeCheck, EnterPart, AskItem, Advance, EndCheck, Deliver, ReviewPrompt };
+
+struct PartEntry {
+    const char *heading;
+    const char *const *introduction; // nullptr for parts without one
+};
+
+// clang-format off
+const PartEntry part_entries[part_count] = {
+    //  heading                                          introduction
+    {"Parte 1/4: Preguntas iniciales",                nullptr},
+    {"Parte 2/4: Afirmaciones",                       nullptr},
+    {"Parte 3/4: Aspiraciones más elevadas"_cp437,    &aspirations_intro_text},
+    {"Parte 4/4: Rasgos a Transformar",               &traits_intro_text},
+};
+// clang-format on
+
+Step reset_interview(InterviewPosition &at) {
+    clear_answer_sheet();
+    console_printf("Bienvenido al ORVA III: Veltrano. Versión 3.\n"_cp437);
+    console_printf("%s", credit_notice);
+    console_printf(date_notice_format, program_date, results_address);
+    console_printf("Web: %s\n\n", web_address);
+    write_paragraph(instructions_text);
+    std::FILE *saved = std::fopen(save_file_name, "r");
+    if (!saved) {
+        at.part = 1;
+        return Step::EnterPart;
+    }
+    load_answers(saved);
+    std::fclose(saved);
+    return Step::ResumeCheck;
+}
+
+Step resume_check(InterviewPosition &at) {
+    if (find_first_unanswered(at.part, at.item, at.pass)) {
+        console_printf("AVISO: Ha completado todas las respuestas. Escriba \"final\" para ver los "
+                       "resultados.\n");
+        at.part = 1;
+        return Step::EnterPart;
+    }
+    console_printf("AVISO: Tiene una prueba en curso. Escriba \"reiniciar\" si quiere empezar de\n"
+                   "nuevo.\n");
+    return Step::AskItem;
+}
+
+Step enter_part(InterviewPosition &at) {
+    if (at.part > part_count) {
+        console_printf("AVISO: No es posible saltar más allá de la Parte 4.\n"_cp437);
+        at.part = part_count;
+    }
+    const PartEntry &entry = part_entries[at.part - 1];
+    write_heading(entry.heading);
+    if (entry.introduction) write_paragraph(*entry.introduction);
+    at.pass = 0;
+    at.item = 0;
+    return Step::AskItem;
+}
+
+CommandCode present(const InterviewPosition &at) {
+    switch (at.part) {
+    case 1: return ask_demographic(at.item);
+    case 2: return ask_statement(at.item);
+    case 3: return ask_aspiration(at.item, at.pass);
+    default: return ask_trait(at.item, at.pass);
+    }
+}
+
+void autosave() {
+    if (!save_answers())
+        console_printf("ERROR: ¡No fue posible crear el archivo de autoguardado %s!\n"_cp437, save_file_name);
+}
+
+// Moves back by one from the first item of a pass: to the last item of the pass or
+// part before.
+void cross_back(InterviewPosition &at) {
+    if (at.pass == 1) {
+        at.pass = 0;
+    } else {
+        at.part--;
+        at.pass = last_pass(at.part);
+    }
+    at.item = part_size(at.part) - 1;
+}
+
+Step ask_item(InterviewPosition &at) {
+    int size = part_size(at.part);
+    if (at.item < 0) {
+        console_printf("ERROR: No es posible retroceder antes del reactivo #1.\n");
+        at.item = 0;
+    }
+    if (at.item >= size) {
+        console_printf("ERROR: No es posible avanzar más allá del reactivo #%d.\n"_cp437, size);
+        at.item = size - 1;
+    }
+    switch (present(at)) {
+    case CommandCode::Answer: autosave(); return Step::Advance;
+    case CommandCode::Restart: std::remove(save_file_name); return Step::Reset;
+    case CommandCode::ShowResults: return Step::Deliver;
+    case CommandCode::LeaveToReview: return Step::ReviewPrompt;
+    case CommandCode::LastItem:
+        at.item = size - 2;
+        autosave();
+        return Step::Advance;
+    case CommandCode::MoveBy:
+        at.item += program_state.command_argument;
+        if (at.item == -1 && at.part > 1) cross_back(at);
+        return Step::AskItem;
+    case CommandCode::GoToItem: at.item = program_state.command_argument; return Step::AskItem;
+    case CommandCode::GoToPart: at.part = program_state.command_argument; return Step::EnterPart;
+    case CommandCode::Final:
+        return find_first_unanswered(at.part, at.item, at.pass) ? Step::Deliver : Step::AskItem;
+    case CommandCode::AskAgain: break;
+    }
+    return Step::AskItem;
+}
+
+Step advance(InterviewPosition &at) {
+    if (++at.item < part_size(at.part)) return Step::AskItem;
+    if (++at.pass <= last_pass(at.part)) {
+        at.item = 0;
+        return Step::AskItem;
+    }
+    if (++at.part <= part_count) return Step::EnterPart;
+    return Step::EndCheck;
+}
+
+Step end_check(InterviewPosition &at) {
+    if (find_first_unanswered(at.part, at.item, at.pass)) return Step::Deliver;
+    console_printf("AVISO: Ha llegado al final de la prueba, pero aún no todos los reactivos han sido "
+                   "contestados\n"_cp437);
+    return Step::AskItem;
+}
+
+Step review_prompt(InterviewPosition &at) {
+    char line[line_buffer_size];
+    console_printf("\n");
+    write_wrapped("Presione <Entrar> para revisar sus respuestas desde el comienzo de la prueba. "
+                  "También puede cerrar esta ventana para salir del programa."_cp437);
+    read_command(line);
+    find_first_unanswered(at.part, at.item, at.pass);
+    return Step::AskItem;
+}
+
+// The first place of a ranking whose pick in `pass` is missing, or -1.
+int first_open_place(const AnswerPair *picks, int places, int pass) {
+    for (int k = 0; k < places; k++)
+        if (pass_answer(picks[k], pass) == 0) return k;
+    return -1;
+}
+
+} // namespace
+
+bool find_first_unanswered(int &part, int &item, int &pass) {
+    pass = 0;
+    for (item = 0; item < demographic_count; item++)
+        if (!answer_sheet.demographic[item][0]) {
+            part = 1;
+            return false;
+        }
+    for (item = 0; item < statement_count; item++)
+        if (!answer_sheet.ratings[item].current || !answer_sheet.ratings[item].past) {
+            part = 2;
+            return false;
+        }
+    struct {
+        int part;
+        const AnswerPair *picks;
+        int places;
+    } const rankings[] = {
+        {3, answer_sheet.aspiration_picks, aspiration_places},
+        {4, answer_sheet.trait_picks, trait_places},
+    };
+    for (const auto &ranking : rankings)
+        for (pass = 0; pass <= 1; pass++) {
+            item = first_open_place(ranking.picks, ranking.places, pass);
+            if (item >= 0) {
+                part = ranking.part;
+                return false;
+            }
+        }
+    part = 1;
+    item = 0;
+    pass = 0;
+    return true;
+}
+
+int run_interview(int argc, char **argv) {
+    program_state.sink   = stdout;
+    InterviewPosition at = {1, 0, 0};
+    Step step            = Step::Reset;
+    if (argc > 1) {
+        std::FILE *named = std::fopen(argv[1], "r");
+        if (!named) {
+            print_question_bank();
+            return 0;
+        }
+        load_answers(named);
+        std::fclose(named);
+        step = Step::ResumeCheck;
+    }
+    for (;;) {
+        switch (step) {
+        case Step::Reset: step = reset_interview(at); break;
+        case Step::ResumeCheck: step = resume_check(at); break;
+        case Step::EnterPart: step = enter_part(at); break;
+        case Step::AskItem: step = ask_item(at); break;
+        case Step::Advance: step = advance(at); break;
+        case Step::EndCheck: step = end_check(at); break;
+        case Step::Deliver:
+            deliver_results();
+            step = Step::ReviewPrompt;
+            break;
+        case Step::ReviewPrompt: step = review_prompt(at); break;
+        }
+    }
+}

@@ -1,0 +1,20 @@
+// The interview driver: start-up, the walk through parts, passes and items, and the
+// moves that the presenters' commands ask for.
+#pragma once
+
+// Where the interview stands.
+struct InterviewPosition {
+    int part; // 1..4
+    int pass; // 0 now, 1 the past; parts 3 and 4 are walked twice
+    int item; // 0-based within the part
+};
+
+// Sets the position of the first unanswered item and returns false; with every item
+// answered, sets part 1, item 0, pass 0 and returns true.
+bool find_first_unanswered(int &part, int &item, int &pass);
+
+// Prints the whole question bank, for a file argument that cannot be opened.
+void print_question_bank();
+
+// The program: runs until standard input ends. `argv[1]`, when given, names a save file.
+int run_interview(int argc, char **argv);

@@ -1,0 +1,109 @@
+// The presenters of parts 1 and 2: free-text questions, and statements rated as the
+// person is now and as they were in the past.
+#include "interview/items.h"
+
+#include "model/bank.h"
+#include "model/state.h"
+#include "output/cp437.h"
+#include "output/writer.h"
+#include "platform/console.h"
+
+#include <cstdio>
+#include <cstring>
+
+CommandCode ask_demographic(int item) {
+    char line[line_buffer_size];
+    char *answer = answer_sheet.demographic[item];
+
+    console_printf("Pregunta inicial #%d/%d:\n", item + 1, demographic_count);
+    if (answer[0]) console_printf("AVISO: Ya ha respondido a esta pregunta antes. Usted indicó: %s\n"_cp437, answer);
+    for (;;) {
+        console_printf("Ingrese: %s: ", demographic_items[item].prompt);
+        CommandCode code = read_command(line);
+        if (code == CommandCode::AskAgain) continue;
+        if (code != CommandCode::Answer) return code;
+        if (line[0] || answer[0]) break;
+        console_printf("ERROR: Ingrese algo (incluso si es \"anónimo\" o \"desconocido\").\n"_cp437);
+    }
+    if (line[0])
+        std::strcpy(answer, line);
+    else
+        console_printf("AVISO: Manteniendo la respuesta anterior para esta pregunta: %s\n", answer);
+    write_text("\n");
+    return CommandCode::Answer;
+}
+
+namespace {
+
+struct RatingPass {
+    const char *lead;  // completes the prompt's first word
+    const char *when;
+};
+
+// clang-format off
+constexpr RatingPass rating_passes[2] = {
+    //  lead             when
+    {"Ingrese c",     "ACTUALMENTE"},
+    {"C",             "ANTERIORMENTE en el pasado"},
+};
+// clang-format on
+
+void print_info_line(const Statement &statement) {
+    console_printf("INFO: Rayo %d%s%s, %s, %s\n", statement.ray, statement_type_letter(statement),
+                   statement.flags & GENERAL ? " general" : "",
+                   statement.reversed ? "INVERTIDO" : "normal",
+                   statement.skipped ? "SALTAR" : "incluir");
+}
+
+} // namespace
+
+CommandCode ask_statement(int item) {
+    char line[line_buffer_size];
+    const Statement &statement = statements[item];
+    AnswerPair &rating         = answer_sheet.ratings[item];
+
+    console_printf("Afirmación #%d/%d:\n"_cp437, item + 1, statement_count);
+    std::snprintf(line, sizeof line, "%s", statement.text);
+    print_wrapped(line, 0);
+    if (program_state.info_mode) print_info_line(statement);
+    console_printf("La afirmación anterior puede ser:\n"_cp437);
+    for (int k = 1; k <= rating_count; k++)
+        console_printf("  %d) %s: %s.\n", k, answer_scale[k].abbreviation, answer_scale[k].label);
+
+    for (int pass = 0; pass <= 1; pass++) {
+        int previous = pass_answer(rating, pass);
+        if (previous)
+            console_printf("AVISO: Ya ha respondido a esta afirmación anteriormente. Usted indicó: %d (%s)\n"_cp437,
+                           previous, answer_scale[previous].abbreviation);
+        for (;;) {
+            console_printf("%sómo es que aplica a usted la afirmación %s (1-%d): "_cp437,
+                           rating_passes[pass].lead, rating_passes[pass].when, rating_count);
+            CommandCode code = read_command(line);
+            if (code == CommandCode::AskAgain) continue;
+            if (code != CommandCode::Answer) return code;
+            if (!line[0] && previous) {
+                console_printf("AVISO: Manteniendo la respuesta anterior para esta afirmación: #%d (%s)\n"_cp437,
+                               previous, answer_scale[previous].abbreviation);
+                break;
+            }
+            int v = leading_integer(line), tens = v / 10, units = v % 10;
+            bool pair_typed = pass == 0 && tens >= 1 && tens <= rating_count && units >= 1 &&
+                              units <= rating_count;
+            if (pair_typed) {
+                rating = {tens, units};
+                console_printf("AVISO: Asigne una respuesta %d (%s) a ACTUALMENTE y responda %d (%s) a "
+                               "ANTERIORMENTE.\n",
+                               tens, answer_scale[tens].abbreviation, units, answer_scale[units].abbreviation);
+                write_text("\n");
+                return CommandCode::Answer;
+            }
+            if (v >= 1 && v <= rating_count) {
+                pass_answer(rating, pass) = v;
+                break;
+            }
+            console_printf("ERROR: Afirmación inválida. Introduzca un número del 1 al %d.\n"_cp437, rating_count);
+        }
+    }
+    write_text("\n");
+    return CommandCode::Answer;
+}

@@ -1,0 +1,19 @@
+// The presenters: each shows one item, reads lines until it has a valid answer or a
+// command, stores the answer and hands the command back to the driver.
+#pragma once
+
+#include "interview/commands.h"
+
+// A free-text question of part 1 (item 0..26).
+CommandCode ask_demographic(int item);
+// A statement of part 2 (item 0..140) with its rating now and in the past.
+CommandCode ask_statement(int item);
+// One place (0..12) of the aspiration ranking, for a pass.
+CommandCode ask_aspiration(int place, int pass);
+// One place (0..4) of the trait ranking, for a pass.
+CommandCode ask_trait(int place, int pass);
+
+// Prints `text` indented and wrapped to the console, each tag "<..>" shown as "*".
+// Lines hold 77 characters; with `flag` 1 the later lines hold 75 and stand one column
+// further in. The text is changed in place.
+void print_wrapped(char *text, int flag);

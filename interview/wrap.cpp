@@ -1,0 +1,47 @@
+// The console printer of item texts: statements and ranking entries are shown indented
+// and wrapped, with their italic tags turned into asterisks.
+#include "interview/items.h"
+
+#include "platform/console.h"
+
+#include <cstring>
+
+namespace {
+
+// Replaces each tag by one "*": "<" and the two characters after it, or three after "</".
+void mark_tags(char *text) {
+    char *out = text;
+    for (const char *in = text; *in;) {
+        if (*in != '<') {
+            *out++ = *in++;
+            continue;
+        }
+        int tag_length = in[1] == '/' ? 4 : 3;
+        *out++         = '*';
+        for (int k = 0; k < tag_length && *in; k++) in++;
+    }
+    *out = '\0';
+}
+
+} // namespace
+
+void print_wrapped(char *text, int flag) {
+    mark_tags(text);
+    const char *rest = text;
+    for (int line = 0;; line++) {
+        int limit          = (flag == 1 && line > 0) ? 75 : 77;
+        const char *indent = (flag == 1 && line > 0) ? "   " : "  ";
+        int remaining      = static_cast<int>(std::strlen(rest));
+        if (remaining <= limit) {
+            console_printf("%s%s\n", indent, rest);
+            return;
+        }
+        // The line ends at the last space up to the limit, which is dropped. A run
+        // longer than a line has no space to cut at: it is broken at the limit.
+        int space = limit;
+        while (space >= 0 && rest[space] != ' ') space--;
+        int length = space >= 0 ? space : limit;
+        console_printf("%s%.*s\n", indent, length, rest);
+        rest += space >= 0 ? space + 1 : limit;
+    }
+}

@@ -1,0 +1,12 @@
+// The process-wide answer sheet and program state, and their resets.
+#include "model/sheet.h"
+#include "model/state.h"
+
+#include <cstring>
+
+AnswerSheet answer_sheet;
+ProgramState program_state = {false, false, false, stdout, 0};
+
+void clear_answer_sheet() { std::memset(&answer_sheet, 0, sizeof answer_sheet); }
+
+void reset_program_state() { program_state = {false, false, false, stdout, 0}; }

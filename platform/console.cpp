@@ -1,0 +1,104 @@
+// The console layer on Linux: code page 437 out to a UTF-8 terminal, UTF-8 typed
+// lines in as code page 437; or bytes unchanged when ORVA3_CONSOLE=cp437.
+#include "platform/console.h"
+
+#include "output/cp437.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+bool console_is_raw() {
+    const char *mode = std::getenv("ORVA3_CONSOLE");
+    return mode && std::strcmp(mode, "cp437") == 0;
+}
+
+void console_write(const char *bytes, std::size_t length) {
+    if (console_is_raw()) {
+        std::fwrite(bytes, 1, length, stdout);
+        return;
+    }
+    for (std::size_t i = 0; i < length; i++) {
+        unsigned char byte = static_cast<unsigned char>(bytes[i]);
+        if (byte < 0x80) {
+            std::putchar(byte);
+            continue;
+        }
+        unsigned code = cp437_to_unicode[byte - 0x80];
+        if (code < 0x800) {
+            std::putchar(0xC0 | (code >> 6));
+        } else {
+            std::putchar(0xE0 | (code >> 12));
+            std::putchar(0x80 | ((code >> 6) & 0x3F));
+        }
+        std::putchar(0x80 | (code & 0x3F));
+    }
+}
+
+void console_printf(const char *format, ...) {
+    // Sized for the longest line the program prints: a notice around a 509-character answer.
+    char line[4096];
+    va_list args;
+    va_start(args, format);
+    int length = std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    if (length < 0) return;
+    if (static_cast<std::size_t>(length) >= sizeof line) length = sizeof line - 1;
+    console_write(line, static_cast<std::size_t>(length));
+}
+
+namespace {
+
+// Appends a character to the line unless it is full; returns false when it was full.
+bool append(char *buffer, std::size_t capacity, std::size_t &used, int byte) {
+    if (used + 1 >= capacity) return false;
+    buffer[used++] = static_cast<char>(byte);
+    return true;
+}
+
+} // namespace
+
+bool console_read_line(char *buffer, std::size_t capacity) {
+    std::fflush(stdout);
+    bool raw         = console_is_raw();
+    std::size_t used = 0;
+    bool any         = false;
+    bool full        = false;
+    // Bytes of a UTF-8 sequence not yet complete.
+    unsigned char pending[4];
+    int pending_count = 0;
+
+    for (;;) {
+        int c = std::getchar();
+        if (c == EOF) break;
+        any = true;
+        if (c == '\n') break;
+        if (full) continue;
+        if (raw) {
+            full = !append(buffer, capacity, used, c);
+            continue;
+        }
+        pending[pending_count++] = static_cast<unsigned char>(c);
+        while (pending_count > 0) {
+            bool waiting = pending_count < utf8_sequence_length(pending[0]);
+            for (int k = 1; k < pending_count && waiting; k++)
+                waiting = (pending[k] & 0xC0) == 0x80;
+            if (waiting) break;
+            Utf8Char ch = decode_utf8(pending, static_cast<std::size_t>(pending_count));
+            int byte = ch.code_point < 0 ? '?' : unicode_to_cp437(static_cast<std::uint32_t>(ch.code_point));
+            if (byte < 0) byte = '?';
+            if (!append(buffer, capacity, used, byte)) {
+                full = true;
+                pending_count = 0;
+                break;
+            }
+            std::memmove(pending, pending + ch.length, static_cast<std::size_t>(pending_count - ch.length));
+            pending_count -= ch.length;
+        }
+    }
+    // A sequence cut short by the line's end is one invalid character.
+    if (pending_count > 0 && !full) append(buffer, capacity, used, '?');
+    buffer[used] = '\0';
+    return any;
+}

@@ -1,0 +1,25 @@
+// The save file "orva3.sav": the whole answer sheet in 31 text lines, written after
+// every answer so that an interrupted test resumes where it stopped.
+#pragma once
+
+#include <cstdio>
+
+inline constexpr const char *save_file_name = "orva3.sav";
+
+// Writes the sheet to `stream` in the save-file layout, through the output writer in
+// its current modes. With `break_ratings` the ratings are cut into lines of 39 pairs.
+void write_answers(std::FILE *stream, bool break_ratings);
+
+// Replaces the whole sheet with what `stream` holds, reporting and mending what is
+// out of range; never stops early.
+void load_answers(std::FILE *stream);
+
+// Reads one line of at most 1,020 characters into `buffer` (1,021 bytes); the line
+// ends at the first control character.
+void read_file_line(std::FILE *stream, char *buffer);
+
+// Brings `value` into low..high, printing a message for each change.
+void clamp_loaded(int &value, int low, int high);
+
+// Saves the sheet as "orva3.sav"; false when the file could not be written.
+bool save_answers();
