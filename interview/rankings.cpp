@@ -51,7 +51,7 @@ const Ranking trait_ranking = {
     "Para usted %s, cuál de los rasgos arriba indicados es el más aplicable (1-%d): "_cp437,
     "AVISO: Manteniendo la respuesta anterior para este rasgo #%d\n",
     "AVISO: Rasgo inválido. Introduzca un número del 1 al %d.\n"_cp437,
-    "AVISO: Rasgo %d ya seleccionado. Por favor ingrese un nuevo número.\n",
+    "AVISO: Rasgo %d ya seleccionado. Por favor ingrese un nuevo número.\n"_cp437,
 };
 // clang-format on
 

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Runs one end-to-end case: the program in a fresh directory, fed the case's scripted
+# input, its output and the files it leaves compared byte for byte with the case's.
+#
+# A case folder holds:
+#   stdin     the typed lines (absent: no input at all)
+#   args      command-line arguments, one a line (optional)
+#   files/    files put in the working directory before the run (optional)
+#   stdout    the exact expected output
+#   status    the expected exit status (absent: 0)
+#   after/    files expected in the working directory afterwards, exactly (optional)
+#   console   "utf8" to run with the terminal conversion on (absent: code page 437 bytes)
+# With ORVA3_UPDATE_GOLDEN=1 the case's stdout and after/ files are rewritten from the
+# run instead; read the differences before keeping them.
+set -u
+program=$(realpath "$1")
+case_dir=$(realpath "$2")
+here=$(dirname "$(realpath "$0")")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+[ -d "$case_dir/files" ] && cp -R "$case_dir/files/." "$work/"
+args=()
+[ -f "$case_dir/args" ] && mapfile -t args < "$case_dir/args"
+input=/dev/null
+[ -f "$case_dir/stdin" ] && input="$case_dir/stdin"
+console=cp437
+[ -f "$case_dir/console" ] && [ "$(cat "$case_dir/console")" = utf8 ] && console=
+
+cd "$work"
+env -u DISPLAY -u WAYLAND_DISPLAY ORVA3_CONSOLE="$console" \
+    ORVA3_OPENER="$here/recording-opener.sh" \
+    timeout 60 "$program" "${args[@]}" < "$input" > "$work.out" 2> "$work.err"
+status=$?
+expected_status=0
+[ -f "$case_dir/status" ] && expected_status=$(cat "$case_dir/status")
+
+if [ "${ORVA3_UPDATE_GOLDEN:-}" = 1 ]; then
+    cp "$work.out" "$case_dir/stdout"
+    if [ -d "$case_dir/after" ]; then
+        for f in "$case_dir/after"/*; do cp "$work/$(basename "$f")" "$f"; done
+    fi
+fi
+
+failed=0
+if [ "$status" != "$expected_status" ]; then
+    echo "exit status $status, expected $expected_status"
+    failed=1
+fi
+if [ -s "$work.err" ]; then
+    echo "unexpected standard error:"; head -c 2000 "$work.err"
+    failed=1
+fi
+if ! cmp -s "$work.out" "$case_dir/stdout"; then
+    echo "standard output differs from $case_dir/stdout:"
+    diff <(iconv -f cp437 -t utf-8 "$case_dir/stdout") <(iconv -f cp437 -t utf-8 "$work.out") | head -40
+    failed=1
+fi
+if [ -d "$case_dir/after" ]; then
+    for f in "$case_dir/after"/*; do
+        name=$(basename "$f")
+        if ! cmp -s "$f" "$work/$name"; then
+            echo "file $name differs from $f"
+            failed=1
+        fi
+    done
+fi
+rm -f "$work.out" "$work.err"
+exit $failed

@@ -1,0 +1,213 @@
+// The command reader: which typed lines are commands, their arguments and notices,
+// the test fills, and the helpers the rankings share.
+#include "interview/commands.h"
+#include "support.h"
+
+#include "model/bank.h"
+
+#include <cstring>
+#include <set>
+
+namespace {
+
+struct ReadCase {
+    const char *typed;
+    CommandCode code;
+    int argument; // command_argument afterwards; 99 where the code sets none
+    const char *notice;
+};
+
+const ReadCase read_cases[] = {
+    {"ayuda", CommandCode::AskAgain, 99, nullptr},
+    {"Ayuda", CommandCode::Answer, 99, ""},
+    {"ayuda ", CommandCode::Answer, 99, ""},
+    {"deshacer", CommandCode::MoveBy, -1, "AVISO: Restaurando una pregunta.\n\n"},
+    {"deshacer 1", CommandCode::MoveBy, -1, "AVISO: Restaurando una pregunta.\n\n"},
+    {"deshacer 0", CommandCode::MoveBy, -1, "AVISO: Restaurando una pregunta.\n\n"},
+    {"regresar -4", CommandCode::MoveBy, -1, "AVISO: Restaurando una pregunta.\n\n"},
+    {"regresar 7", CommandCode::MoveBy, -7, "AVISO: Restaurando 7 preguntas.\n\n"},
+    {"deshacer5", CommandCode::MoveBy, -5, "AVISO: Restaurando 5 preguntas.\n\n"},
+    {"regresarlo", CommandCode::MoveBy, -1, "AVISO: Restaurando una pregunta.\n\n"},
+    {"saltar", CommandCode::MoveBy, 1, "AVISO: Saltando una pregunta.\n\n"},
+    {"saltar en paraca\xA1" "das", CommandCode::MoveBy, 1, "AVISO: Saltando una pregunta.\n\n"},
+    {"saltar   +12abc", CommandCode::MoveBy, 12, "AVISO: Saltando 12 preguntas.\n\n"},
+    {"desplazar 0", CommandCode::GoToItem, 0, "AVISO: Desplaz\xA0ndose a la pregunta #1.\n\n"},
+    {"desplazarme", CommandCode::GoToItem, 0, "AVISO: Desplaz\xA0ndose a la pregunta #1.\n\n"},
+    {"desplazar 109", CommandCode::GoToItem, 108, "AVISO: Desplaz\xA0ndose a la pregunta #109.\n\n"},
+    {"parte", CommandCode::GoToPart, 1, "AVISO: Desplaz\xA0ndose a la Parte1.\n\n"},
+    {"partes del cuerpo", CommandCode::GoToPart, 1, "AVISO: Desplaz\xA0ndose a la Parte1.\n\n"},
+    {"parte 9", CommandCode::GoToPart, 9, "AVISO: Desplaz\xA0ndose a la Parte9.\n\n"},
+    {"final", CommandCode::Final, 99,
+     "AVISO: Desplaz\xA0ndose hasta la primera pregunta no contestada.\n\n"},
+    {"finalmente", CommandCode::Answer, 99, ""},
+    {"final ", CommandCode::Answer, 99, ""},
+    {"reiniciar", CommandCode::Restart, 99, "AVISO: Reiniciando desde cero!\n\n"},
+    {" reiniciar", CommandCode::Answer, 99, ""},
+    {"~z", CommandCode::LastItem, 99,
+     "AVISO: Saltar a la \xA3ltima pregunta de la secci\xA2n actual.\n\n"},
+    {"~f", CommandCode::ShowResults, 99, "AVISO: Mostrando resultados.\n\n"},
+    {"~x", CommandCode::LeaveToReview, 99, "AVISO: Saliendo del programa.\n"},
+    {"~", CommandCode::Answer, 99, ""},
+    {"~q", CommandCode::Answer, 99, ""},
+    {"", CommandCode::Answer, 99, ""},
+    {"saltar 99999999999999", CommandCode::MoveBy, 1000000000,
+     "AVISO: Saltando 1000000000 preguntas.\n\n"},
+};
+
+class ReadCommand : public FreshState, public testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadCommand, MatchesWordsAndSetsTheArgument) {
+    const ReadCase &c = GetParam();
+    feed_input(std::string(c.typed) + "\n");
+    program_state.command_argument = 99;
+    char line[line_buffer_size];
+    CommandCode code;
+    std::string out = captured_output([&] { code = read_command(line); });
+    EXPECT_EQ(code, c.code);
+    EXPECT_EQ(program_state.command_argument, c.argument);
+    if (c.notice) {
+        EXPECT_EQ(out, c.notice);
+    }
+    if (code == CommandCode::Answer) {
+        EXPECT_STREQ(line, c.typed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ReadCommand, testing::ValuesIn(read_cases));
+
+TEST_F(FreshState, TrimsTrailingControlCharactersOnly) {
+    feed_input("  Per\xA3\r\nabc\t\x01\n");
+    char line[line_buffer_size];
+    captured_output([&] {
+        EXPECT_EQ(read_command(line), CommandCode::Answer);
+        EXPECT_STREQ(line, "  Per\xA3");
+        EXPECT_EQ(read_command(line), CommandCode::Answer);
+        EXPECT_STREQ(line, "abc");
+    });
+}
+
+TEST_F(FreshState, EndOfInputEndsTheProcessWithStatusZero) {
+    feed_input("");
+    char line[line_buffer_size];
+    EXPECT_EXIT(read_command(line), testing::ExitedWithCode(0), "");
+}
+
+TEST_F(FreshState, HelpListsTheEightCommands) {
+    feed_input("ayuda\n");
+    char line[line_buffer_size];
+    std::string out = captured_output([&] { read_command(line); });
+    EXPECT_EQ(out.rfind("\nBienvenido a la ayuda del ORVAIII.", 0), 0u);
+    EXPECT_NE(out.find("  regresar <#>: Por ejemplo, \"regresar 7\" para retroceder 7 preguntas.\n"),
+              std::string::npos);
+    EXPECT_EQ(out.substr(out.size() - 39), "  ayuda: Mostrar esta lista de ayuda.\n\n");
+    EXPECT_EQ(out.find("~"), std::string::npos);
+}
+
+TEST_F(FreshState, InfoToggleSwitchesBothWays) {
+    feed_input("~i\n~ix\n");
+    char line[line_buffer_size];
+    std::string out = captured_output([&] {
+        EXPECT_EQ(read_command(line), CommandCode::AskAgain);
+        EXPECT_TRUE(program_state.info_mode);
+        EXPECT_EQ(read_command(line), CommandCode::AskAgain);
+        EXPECT_FALSE(program_state.info_mode);
+    });
+    EXPECT_EQ(out, "AVISO: Modo de informaci\xA2n ON.\nAVISO: Modo de informaci\xA2n OFF.\n");
+}
+
+struct UniformCase {
+    const char *typed;
+    int value;
+};
+
+class UniformFill : public FreshState, public testing::WithParamInterface<UniformCase> {};
+
+TEST_P(UniformFill, SetsEveryAnswer) {
+    feed_input(std::string(GetParam().typed) + "\n");
+    char line[line_buffer_size];
+    std::string out = captured_output([&] { EXPECT_EQ(read_command(line), CommandCode::AskAgain); });
+    int v           = GetParam().value;
+    for (const AnswerPair &r : answer_sheet.ratings) EXPECT_TRUE(r.current == v && r.past == v);
+    for (int j = 0; j < aspiration_places; j++) {
+        EXPECT_EQ(answer_sheet.aspiration_picks[j].current, 14 - j);
+        EXPECT_EQ(answer_sheet.aspiration_picks[j].past, j + 1);
+    }
+    for (int j = 0; j < trait_places; j++) {
+        EXPECT_EQ(answer_sheet.trait_picks[j].current, 28 - j);
+        EXPECT_EQ(answer_sheet.trait_picks[j].past, j + 1);
+    }
+    for (int i = 0; i < demographic_count; i++)
+        EXPECT_STREQ(answer_sheet.demographic[i], demographic_items[i].sample_answer);
+    EXPECT_EQ(out, "AVISO: Todas las respuestas han sido configuradas como #" + std::to_string(v) +
+                       ". Ingrese \"final\" para mostrar los resultados.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, UniformFill,
+                         testing::Values(UniformCase{"~/5", 5}, UniformCase{"~/9", 7},
+                                         UniformCase{"~/", 1}, UniformCase{"~/0", 1},
+                                         UniformCase{"~/\xA4", 1}, UniformCase{"~/7x", 7}));
+
+void expect_distinct_picks(const AnswerPair *pairs, int places, int offered) {
+    for (int pass = 0; pass <= 1; pass++) {
+        std::set<int> seen;
+        for (int j = 0; j < places; j++) {
+            int v = pass_answer(pairs[j], pass);
+            EXPECT_GE(v, 1);
+            EXPECT_LE(v, offered);
+            seen.insert(v);
+        }
+        EXPECT_EQ(static_cast<int>(seen.size()), places);
+    }
+}
+
+TEST_F(FreshState, RandomFillIsRepeatableForASeedAndRanksDistinctNumbers) {
+    feed_input("~?42\n~?42\n~?43\n");
+    char line[line_buffer_size];
+    AnswerSheet first, second;
+    captured_output([&] {
+        read_command(line);
+        std::memcpy(&first, &answer_sheet, sizeof first);
+        clear_answer_sheet();
+        read_command(line);
+        std::memcpy(&second, &answer_sheet, sizeof second);
+        read_command(line);
+    });
+    EXPECT_EQ(std::memcmp(&first, &second, sizeof first), 0);
+    EXPECT_NE(std::memcmp(&first, &answer_sheet, sizeof first), 0);
+    std::set<int> ratings_seen;
+    for (const AnswerPair &r : first.ratings) {
+        EXPECT_TRUE(r.current >= 1 && r.current <= 7 && r.past >= 1 && r.past <= 7);
+        ratings_seen.insert(r.current);
+    }
+    EXPECT_EQ(ratings_seen.size(), 7u);
+    expect_distinct_picks(first.aspiration_picks, aspiration_places, aspiration_count);
+    expect_distinct_picks(first.trait_picks, trait_places, trait_count);
+}
+
+TEST(RandomBelow, UsesTheLowFourteenBitsOfRand) {
+    std::srand(7);
+    int expected[50];
+    for (int &e : expected) e = 7 * (std::rand() & 16383) / 16384;
+    std::srand(7);
+    for (int e : expected) EXPECT_EQ(random_below(7), e);
+    for (int i = 0; i < 2000; i++) {
+        int v = random_below(28);
+        ASSERT_TRUE(v >= 0 && v < 28);
+    }
+}
+
+TEST(RankTaken, LooksOnlyAtTheFirstCountPairsOfThePass) {
+    const AnswerPair pairs[] = {{3, 9}, {5, 2}, {7, 7}};
+    struct {
+        int count, value, pass;
+        bool taken;
+    } const cases[] = {
+        {3, 3, 0, true}, {3, 9, 1, true}, {3, 9, 0, false}, {1, 5, 0, false},
+        {2, 5, 0, true}, {0, 3, 0, false}, {3, 7, 1, true}, {2, 7, 1, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(rank_taken(pairs, c.count, c.value, c.pass), c.taken)
+            << c.count << " " << c.value << " " << c.pass;
+}
+
+} // namespace

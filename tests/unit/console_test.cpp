@@ -1,0 +1,80 @@
+// The console layer: typed UTF-8 becomes code page 437 (with "?" for what it cannot
+// hold), lines are cut at 509 characters without spilling into the next read, and
+// output is shown as UTF-8 unless the raw mode is asked for.
+#include "platform/console.h"
+#include "support.h"
+
+namespace {
+
+struct InputCase {
+    const char *name;
+    std::string typed; // one line, without its line feed
+    std::string stored;
+};
+
+const InputCase input_cases[] = {
+    {"accented letters", "Per\xC3\xBA \xC2\xBFs\xC3\xAD? \xC3\xB1", "Per\xA3 \xA8s\xA1? \xA4"},
+    {"a box-drawing character", "\xE2\x95\x94", "\xC9"},
+    {"no code page 437 form", "euro \xE2\x82\xAC yen", "euro ? yen"},
+    {"a four-byte character", "a\xF0\x9F\x98\x80z", "a?z"},
+    {"a stray continuation byte", "a\x80z", "a?z"},
+    {"a lead byte without continuation", "a\xC3z", "a?z"},
+    {"an overlong form", "a\xC0\x80z", "a?z"},
+    {"a surrogate", "a\xED\xA0\x80z", "a?z"},
+    {"a sequence cut by the line end", "ab\xE2\x82", "ab?"},
+    {"Latin-1 bytes typed raw", "Per\xFA", "Per?"},
+};
+
+class ConsoleInput : public FreshState, public testing::WithParamInterface<InputCase> {};
+
+TEST_P(ConsoleInput, ConvertsUtf8ToCodePage437) {
+    unsetenv("ORVA3_CONSOLE");
+    feed_input(GetParam().typed + "\nnext\n");
+    char line[510];
+    ASSERT_TRUE(console_read_line(line, sizeof line));
+    EXPECT_EQ(std::string(line), GetParam().stored) << GetParam().name;
+    ASSERT_TRUE(console_read_line(line, sizeof line));
+    EXPECT_STREQ(line, "next");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConsoleInput, testing::ValuesIn(input_cases));
+
+TEST_F(FreshState, LongLinesKeep509CharactersAndDropTheRest) {
+    for (const char *mode : {"cp437", ""}) {
+        setenv("ORVA3_CONSOLE", mode, 1);
+        std::string accented;
+        for (int i = 0; i < 600; i++) accented += "\xC3\xA1"; // 600 times á
+        feed_input(accented + "\n" + std::string(2000, 'b') + "\nnext\n");
+        char line[510];
+        ASSERT_TRUE(console_read_line(line, sizeof line));
+        // Raw, the limit counts bytes; converted, it counts characters.
+        std::string expected = *mode ? accented.substr(0, 509) : std::string(509, '\xA0');
+        EXPECT_EQ(std::string(line), expected) << "mode " << mode;
+        ASSERT_TRUE(console_read_line(line, sizeof line));
+        EXPECT_EQ(std::string(line), std::string(509, 'b'));
+        ASSERT_TRUE(console_read_line(line, sizeof line));
+        EXPECT_STREQ(line, "next");
+        EXPECT_FALSE(console_read_line(line, sizeof line));
+    }
+}
+
+TEST_F(FreshState, RawModeKeepsTheBytesAndALastLineWithoutLineFeedCounts) {
+    feed_input("Per\xA3\xC3\xBA\r\nlast");
+    char line[510];
+    ASSERT_TRUE(console_read_line(line, sizeof line));
+    EXPECT_EQ(std::string(line), "Per\xA3\xC3\xBA\r");
+    ASSERT_TRUE(console_read_line(line, sizeof line));
+    EXPECT_STREQ(line, "last");
+    EXPECT_FALSE(console_read_line(line, sizeof line));
+}
+
+TEST_F(FreshState, OutputIsUtf8UnlessRaw) {
+    const char shown[] = "Versi\xA2n \xB0 \xFF!";
+    unsetenv("ORVA3_CONSOLE");
+    EXPECT_EQ(captured_output([&] { console_printf("%s", shown); }),
+              "Versi\xC3\xB3n \xE2\x96\x91 \xC2\xA0!");
+    setenv("ORVA3_CONSOLE", "cp437", 1);
+    EXPECT_EQ(captured_output([&] { console_write(shown, sizeof shown - 1); }), shown);
+}
+
+} // namespace
