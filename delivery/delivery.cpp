@@ -8,7 +8,8 @@
 #include "savefile/savefile.h"
 
 void deliver_results() {
-    console_printf("AVISO: ¡Ha llegado al final de la prueba. Todos los reactivos han sido contestados!\n"_cp437);
+    console_printf(
+        "AVISO: ¡Ha llegado al final de la prueba. Todos los reactivos han sido contestados!\n"_cp437);
     if (save_answers())
         console_printf("AVISO: Archivo creado guardado %s\n", save_file_name);
     else

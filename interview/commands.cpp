@@ -64,8 +64,9 @@ CommandCode restart(int) {
 
 CommandCode show_help(int) {
     console_printf("\n");
-    write_wrapped("Bienvenido a la ayuda del ORVAIII. Escriba su respuesta a cada pregunta y luego "
-                  "presione <Entrar>. También puede escribir cualquiera de los siguientes comandos:"_cp437);
+    write_wrapped(
+        "Bienvenido a la ayuda del ORVAIII. Escriba su respuesta a cada pregunta y luego "
+        "presione <Entrar>. También puede escribir cualquiera de los siguientes comandos:"_cp437);
     console_printf(
         "  deshacer: Si comete un error al responder, escriba \"deshacer\" para restaurar la pregunta.\n"
         "  regresar <#>: Por ejemplo, \"regresar 7\" para retroceder 7 preguntas.\n"
@@ -104,7 +105,8 @@ static_assert(sizeof command_words / sizeof command_words[0] == 8);
 
 void fill_sample_answers() {
     for (int i = 0; i < demographic_count; i++) {
-        std::strncpy(answer_sheet.demographic[i], demographic_items[i].sample_answer, answer_length);
+        std::strncpy(answer_sheet.demographic[i], demographic_items[i].sample_answer,
+                     answer_length);
         answer_sheet.demographic[i][answer_length] = '\0';
     }
 }
@@ -115,13 +117,16 @@ CommandCode uniform_fill(const char *line) {
     if (v < 1) v = 1;
     if (v > rating_count) v = rating_count;
     fill_sample_answers();
-    for (AnswerPair &rating : answer_sheet.ratings) rating = {v, v};
+    for (AnswerPair &rating : answer_sheet.ratings)
+        rating = {v, v};
     for (int j = 0; j < aspiration_places; j++)
         answer_sheet.aspiration_picks[j] = {aspiration_count - j, j + 1};
-    for (int j = 0; j < trait_places; j++) answer_sheet.trait_picks[j] = {trait_count - j, j + 1};
-    console_printf("AVISO: Todas las respuestas han sido configuradas como #%d. Ingrese \"final\" para "
-                   "mostrar los resultados.\n",
-                   v);
+    for (int j = 0; j < trait_places; j++)
+        answer_sheet.trait_picks[j] = {trait_count - j, j + 1};
+    console_printf(
+        "AVISO: Todas las respuestas han sido configuradas como #%d. Ingrese \"final\" para "
+        "mostrar los resultados.\n",
+        v);
     return CommandCode::AskAgain;
 }
 
@@ -146,15 +151,18 @@ CommandCode random_fill(const char *line) {
         for (int pass = 0; pass <= 1; pass++)
             draw_pick(answer_sheet.aspiration_picks, j, aspiration_count, pass);
     for (int j = 0; j < trait_places; j++)
-        for (int pass = 0; pass <= 1; pass++) draw_pick(answer_sheet.trait_picks, j, trait_count, pass);
-    console_printf("AVISO: Todas las respuestas han sido generadas aleatoriamente. Ingrese \"final\" "
-                   "para mostrar los resultados.\n");
+        for (int pass = 0; pass <= 1; pass++)
+            draw_pick(answer_sheet.trait_picks, j, trait_count, pass);
+    console_printf(
+        "AVISO: Todas las respuestas han sido generadas aleatoriamente. Ingrese \"final\" "
+        "para mostrar los resultados.\n");
     return CommandCode::AskAgain;
 }
 
 CommandCode toggle_info(const char *) {
     program_state.info_mode = !program_state.info_mode;
-    console_printf("AVISO: Modo de información %s.\n"_cp437, program_state.info_mode ? "ON" : "OFF");
+    console_printf("AVISO: Modo de información %s.\n"_cp437,
+                   program_state.info_mode ? "ON" : "OFF");
     return CommandCode::AskAgain;
 }
 
@@ -197,7 +205,8 @@ bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 } // namespace
 
 int leading_integer(const char *text) {
-    while (is_blank(*text)) text++;
+    while (is_blank(*text))
+        text++;
     bool negative = *text == '-';
     if (*text == '-' || *text == '+') text++;
     long long value = 0;
@@ -218,7 +227,8 @@ bool rank_taken(const AnswerPair *pairs, int count, int value, int pass) {
 CommandCode read_command(char *line) {
     if (!console_read_line(line, line_buffer_size)) std::exit(0);
     std::size_t length = std::strlen(line);
-    while (length > 0 && static_cast<unsigned char>(line[length - 1]) < 32) line[--length] = '\0';
+    while (length > 0 && static_cast<unsigned char>(line[length - 1]) < 32)
+        line[--length] = '\0';
 
     for (const CommandWord &command : command_words) {
         std::size_t word_length = std::strlen(command.word);

@@ -20,7 +20,16 @@
 namespace {
 
 // The states of the walk; each handler does its work and names the next one.
-enum class Step { Reset, ResumeCheck, EnterPart, AskItem, Advance, EndCheck, Deliver, ReviewPrompt };
+enum class Step {
+    Reset,
+    ResumeCheck,
+    EnterPart,
+    AskItem,
+    Advance,
+    EndCheck,
+    Deliver,
+    ReviewPrompt
+};
 
 struct PartEntry {
     const char *heading;
@@ -90,7 +99,8 @@ CommandCode present(const InterviewPosition &at) {
 
 void autosave() {
     if (!save_answers())
-        console_printf("ERROR: ¡No fue posible crear el archivo de autoguardado %s!\n"_cp437, save_file_name);
+        console_printf("ERROR: ¡No fue posible crear el archivo de autoguardado %s!\n"_cp437,
+                       save_file_name);
 }
 
 // Moves back by one from the first item of a pass: to the last item of the pass or
@@ -149,8 +159,9 @@ Step advance(InterviewPosition &at) {
 
 Step end_check(InterviewPosition &at) {
     if (find_first_unanswered(at.part, at.item, at.pass)) return Step::Deliver;
-    console_printf("AVISO: Ha llegado al final de la prueba, pero aún no todos los reactivos han sido "
-                   "contestados\n"_cp437);
+    console_printf(
+        "AVISO: Ha llegado al final de la prueba, pero aún no todos los reactivos han sido "
+        "contestados\n"_cp437);
     return Step::AskItem;
 }
 
@@ -191,7 +202,7 @@ bool find_first_unanswered(int &part, int &item, int &pass) {
         int places;
     } const rankings[] = {
         {3, answer_sheet.aspiration_picks, aspiration_places},
-        {4, answer_sheet.trait_picks, trait_places},
+        {4, answer_sheet.trait_picks,      trait_places     },
     };
     for (const auto &ranking : rankings)
         for (pass = 0; pass <= 1; pass++) {

@@ -16,14 +16,17 @@ CommandCode ask_demographic(int item) {
     char *answer = answer_sheet.demographic[item];
 
     console_printf("Pregunta inicial #%d/%d:\n", item + 1, demographic_count);
-    if (answer[0]) console_printf("AVISO: Ya ha respondido a esta pregunta antes. Usted indicó: %s\n"_cp437, answer);
+    if (answer[0])
+        console_printf("AVISO: Ya ha respondido a esta pregunta antes. Usted indicó: %s\n"_cp437,
+                       answer);
     for (;;) {
         console_printf("Ingrese: %s: ", demographic_items[item].prompt);
         CommandCode code = read_command(line);
         if (code == CommandCode::AskAgain) continue;
         if (code != CommandCode::Answer) return code;
         if (line[0] || answer[0]) break;
-        console_printf("ERROR: Ingrese algo (incluso si es \"anónimo\" o \"desconocido\").\n"_cp437);
+        console_printf(
+            "ERROR: Ingrese algo (incluso si es \"anónimo\" o \"desconocido\").\n"_cp437);
     }
     if (line[0])
         std::strcpy(answer, line);
@@ -36,7 +39,7 @@ CommandCode ask_demographic(int item) {
 namespace {
 
 struct RatingPass {
-    const char *lead;  // completes the prompt's first word
+    const char *lead; // completes the prompt's first word
     const char *when;
 };
 
@@ -73,8 +76,9 @@ CommandCode ask_statement(int item) {
     for (int pass = 0; pass <= 1; pass++) {
         int previous = pass_answer(rating, pass);
         if (previous)
-            console_printf("AVISO: Ya ha respondido a esta afirmación anteriormente. Usted indicó: %d (%s)\n"_cp437,
-                           previous, answer_scale[previous].abbreviation);
+            console_printf(
+                "AVISO: Ya ha respondido a esta afirmación anteriormente. Usted indicó: %d (%s)\n"_cp437,
+                previous, answer_scale[previous].abbreviation);
         for (;;) {
             console_printf("%sómo es que aplica a usted la afirmación %s (1-%d): "_cp437,
                            rating_passes[pass].lead, rating_passes[pass].when, rating_count);
@@ -82,8 +86,9 @@ CommandCode ask_statement(int item) {
             if (code == CommandCode::AskAgain) continue;
             if (code != CommandCode::Answer) return code;
             if (!line[0] && previous) {
-                console_printf("AVISO: Manteniendo la respuesta anterior para esta afirmación: #%d (%s)\n"_cp437,
-                               previous, answer_scale[previous].abbreviation);
+                console_printf(
+                    "AVISO: Manteniendo la respuesta anterior para esta afirmación: #%d (%s)\n"_cp437,
+                    previous, answer_scale[previous].abbreviation);
                 break;
             }
             int v = leading_integer(line), tens = v / 10, units = v % 10;
@@ -91,9 +96,10 @@ CommandCode ask_statement(int item) {
                               units <= rating_count;
             if (pair_typed) {
                 rating = {tens, units};
-                console_printf("AVISO: Asigne una respuesta %d (%s) a ACTUALMENTE y responda %d (%s) a "
-                               "ANTERIORMENTE.\n",
-                               tens, answer_scale[tens].abbreviation, units, answer_scale[units].abbreviation);
+                console_printf(
+                    "AVISO: Asigne una respuesta %d (%s) a ACTUALMENTE y responda %d (%s) a "
+                    "ANTERIORMENTE.\n",
+                    tens, answer_scale[tens].abbreviation, units, answer_scale[units].abbreviation);
                 write_text("\n");
                 return CommandCode::Answer;
             }
@@ -101,7 +107,8 @@ CommandCode ask_statement(int item) {
                 pass_answer(rating, pass) = v;
                 break;
             }
-            console_printf("ERROR: Afirmación inválida. Introduzca un número del 1 al %d.\n"_cp437, rating_count);
+            console_printf("ERROR: Afirmación inválida. Introduzca un número del 1 al %d.\n"_cp437,
+                           rating_count);
         }
     }
     write_text("\n");

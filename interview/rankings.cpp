@@ -104,6 +104,8 @@ CommandCode ask_place(const Ranking &ranking, int place, int pass) {
 
 } // namespace
 
-CommandCode ask_aspiration(int place, int pass) { return ask_place(aspiration_ranking, place, pass); }
+CommandCode ask_aspiration(int place, int pass) {
+    return ask_place(aspiration_ranking, place, pass);
+}
 
 CommandCode ask_trait(int place, int pass) { return ask_place(trait_ranking, place, pass); }

@@ -18,7 +18,8 @@ void mark_tags(char *text) {
         }
         int tag_length = in[1] == '/' ? 4 : 3;
         *out++         = '*';
-        for (int k = 0; k < tag_length && *in; k++) in++;
+        for (int k = 0; k < tag_length && *in; k++)
+            in++;
     }
     *out = '\0';
 }
@@ -39,7 +40,8 @@ void print_wrapped(char *text, int flag) {
         // The line ends at the last space up to the limit, which is dropped. A run
         // longer than a line has no space to cut at: it is broken at the limit.
         int space = limit;
-        while (space >= 0 && rest[space] != ' ') space--;
+        while (space >= 0 && rest[space] != ' ')
+            space--;
         int length = space >= 0 ? space : limit;
         console_printf("%s%.*s\n", indent, length, rest);
         rest += space >= 0 ? space + 1 : limit;

@@ -3,16 +3,16 @@
 // the person sees items numbered from 1.
 #pragma once
 
-inline constexpr int part_count         = 4;
-inline constexpr int demographic_count  = 27;
-inline constexpr int statement_count    = 141;
-inline constexpr int aspiration_count   = 14; // aspirations offered
-inline constexpr int aspiration_places  = 13; // places ranked in each pass
-inline constexpr int trait_count        = 28; // traits offered
-inline constexpr int trait_places       = 5;  // places ranked in each pass
-inline constexpr int ray_count          = 7;
-inline constexpr int rating_count       = 7;  // ratings 1..7; 0 means unanswered
-inline constexpr int colour_count       = 10;
+inline constexpr int part_count        = 4;
+inline constexpr int demographic_count = 27;
+inline constexpr int statement_count   = 141;
+inline constexpr int aspiration_count  = 14; // aspirations offered
+inline constexpr int aspiration_places = 13; // places ranked in each pass
+inline constexpr int trait_count       = 28; // traits offered
+inline constexpr int trait_places      = 5;  // places ranked in each pass
+inline constexpr int ray_count         = 7;
+inline constexpr int rating_count      = 7; // ratings 1..7; 0 means unanswered
+inline constexpr int colour_count      = 10;
 
 // Items walked in each part; index with `part_size`.
 extern const int part_sizes[part_count];
@@ -37,10 +37,10 @@ enum StatementFlag {
 };
 
 struct Statement {
-    int ray;        // 1..7
-    int flags;      // StatementFlag bits
-    int reversed;   // 1: the rating is mirrored before scoring
-    int skipped;    // 1: asked and stored, but left out of every score
+    int ray;      // 1..7
+    int flags;    // StatementFlag bits
+    int reversed; // 1: the rating is mirrored before scoring
+    int skipped;  // 1: asked and stored, but left out of every score
     const char *text;
 };
 

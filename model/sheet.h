@@ -14,16 +14,18 @@ struct AnswerPair {
 
 struct AnswerSheet {
     char demographic[demographic_count][answer_length + 1];
-    AnswerPair ratings[statement_count];             // 1..7
-    AnswerPair aspiration_picks[aspiration_places];  // aspiration numbers 1..14
-    AnswerPair trait_picks[trait_places];            // trait numbers 1..28
+    AnswerPair ratings[statement_count];            // 1..7
+    AnswerPair aspiration_picks[aspiration_places]; // aspiration numbers 1..14
+    AnswerPair trait_picks[trait_places];           // trait numbers 1..28
 };
 
 extern AnswerSheet answer_sheet;
 
 // The member of a pair that a pass selects: 0 `current`, 1 `past`.
 inline int &pass_answer(AnswerPair &pair, int pass) { return pass == 0 ? pair.current : pair.past; }
-inline int pass_answer(const AnswerPair &pair, int pass) { return pass == 0 ? pair.current : pair.past; }
+inline int pass_answer(const AnswerPair &pair, int pass) {
+    return pass == 0 ? pair.current : pair.past;
+}
 
 // Empties every answer; the program state is left as it is.
 void clear_answer_sheet();

@@ -7,8 +7,9 @@
 #include <cstdint>
 
 // Unicode code point of each byte 0x80..0xFF; bytes below 0x80 are ASCII.
+// clang-format off
 inline constexpr std::uint16_t cp437_to_unicode[128] = {
-    // x0    x1      x2      x3      x4      x5      x6      x7      x8      x9      xA      xB      xC      xD      xE      xF
+    // x0  x1      x2      x3      x4      x5      x6      x7      x8      x9      xA      xB      xC      xD      xE      xF
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5, // 8x
     0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, // 9x
     0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, // Ax
@@ -18,6 +19,7 @@ inline constexpr std::uint16_t cp437_to_unicode[128] = {
     0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, // Ex
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0, // Fx
 };
+// clang-format on
 static_assert(sizeof cp437_to_unicode / sizeof cp437_to_unicode[0] == 128);
 
 // The code page 437 byte of a code point, or -1 when the code page lacks it.
@@ -63,29 +65,29 @@ constexpr Utf8Char decode_utf8(const unsigned char *bytes, std::size_t available
 template <std::size_t N> struct Utf8Literal {
     char text[N];
     constexpr Utf8Literal(const char (&utf8)[N]) {
-        for (std::size_t i = 0; i < N; i++) text[i] = utf8[i];
+        for (std::size_t i = 0; i < N; i++)
+            text[i] = utf8[i];
     }
 };
 
 // A converted text; it is never longer than its UTF-8 source, the rest is zero.
-template <std::size_t N> struct ConvertedText {
-    char bytes[N];
-};
+template <std::size_t N> struct ConvertedText { char bytes[N]; };
 
 // Converts UTF-8 to single bytes: code page 437 when `latin1` is false, Latin-1 when true.
 // Returns false when a character has no byte in that character set.
 template <std::size_t N>
 constexpr bool convert_literal(const char (&utf8)[N], bool latin1, char (&out)[N]) {
-    for (std::size_t i = 0; i < N; i++) out[i] = 0;
+    for (std::size_t i = 0; i < N; i++)
+        out[i] = 0;
     std::size_t in = 0, written = 0;
     while (in + 1 < N) {
         unsigned char raw[4] = {};
         for (std::size_t k = 0; k < 4 && in + k + 1 < N; k++)
             raw[k] = static_cast<unsigned char>(utf8[in + k]);
         Utf8Char c = decode_utf8(raw, N - 1 - in);
-        int byte   = c.code_point < 0              ? -1
-                     : latin1                      ? (c.code_point <= 0xFF ? c.code_point : -1)
-                                                   : unicode_to_cp437(c.code_point);
+        int byte   = c.code_point < 0 ? -1
+                     : latin1         ? (c.code_point <= 0xFF ? c.code_point : -1)
+                                      : unicode_to_cp437(c.code_point);
         if (byte < 0) return false;
         out[written++] = static_cast<char>(byte);
         in += c.length;
@@ -93,13 +95,15 @@ constexpr bool convert_literal(const char (&utf8)[N], bool latin1, char (&out)[N
     return true;
 }
 
-template <Utf8Literal S> constexpr ConvertedText<sizeof S.text> cp437_text = [] {
+template <Utf8Literal S>
+constexpr ConvertedText<sizeof S.text> cp437_text = [] {
     ConvertedText<sizeof S.text> t{};
     convert_literal(S.text, false, t.bytes);
     return t;
 }();
 
-template <Utf8Literal S> constexpr ConvertedText<sizeof S.text> latin1_text = [] {
+template <Utf8Literal S>
+constexpr ConvertedText<sizeof S.text> latin1_text = [] {
     ConvertedText<sizeof S.text> t{};
     convert_literal(S.text, true, t.bytes);
     return t;

@@ -86,14 +86,17 @@ bool console_read_line(char *buffer, std::size_t capacity) {
                 waiting = (pending[k] & 0xC0) == 0x80;
             if (waiting) break;
             Utf8Char ch = decode_utf8(pending, static_cast<std::size_t>(pending_count));
-            int byte = ch.code_point < 0 ? '?' : unicode_to_cp437(static_cast<std::uint32_t>(ch.code_point));
+            int byte    = ch.code_point < 0
+                              ? '?'
+                              : unicode_to_cp437(static_cast<std::uint32_t>(ch.code_point));
             if (byte < 0) byte = '?';
             if (!append(buffer, capacity, used, byte)) {
-                full = true;
+                full          = true;
                 pending_count = 0;
                 break;
             }
-            std::memmove(pending, pending + ch.length, static_cast<std::size_t>(pending_count - ch.length));
+            std::memmove(pending, pending + ch.length,
+                         static_cast<std::size_t>(pending_count - ch.length));
             pending_count -= ch.length;
         }
     }

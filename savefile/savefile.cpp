@@ -17,7 +17,8 @@ inline constexpr int file_line_length = 1020;
 inline constexpr int ratings_per_line = 39; // when the ratings are cut into lines
 
 void write_pairs(const AnswerPair *pairs, int count) {
-    for (int k = 0; k < count; k++) write_format(" %d %d", pairs[k].current, pairs[k].past);
+    for (int k = 0; k < count; k++)
+        write_format(" %d %d", pairs[k].current, pairs[k].past);
     end_line();
 }
 
@@ -31,7 +32,8 @@ int read_rating(std::FILE *stream) {
 // A decimal number after optional white space and sign, or false when none stands there.
 bool read_number(std::FILE *stream, int &value) {
     int c = std::fgetc(stream);
-    while (c == ' ' || (c >= '\t' && c <= '\r')) c = std::fgetc(stream);
+    while (c == ' ' || (c >= '\t' && c <= '\r'))
+        c = std::fgetc(stream);
     bool negative = c == '-';
     if (c == '-' || c == '+') c = std::fgetc(stream);
     if (c < '0' || c > '9') {
@@ -65,7 +67,8 @@ void write_answers(std::FILE *stream, bool break_ratings) {
     OutputSink previous = program_state.sink;
     program_state.sink  = stream;
     write_line(program_date);
-    for (const char *answer : answer_sheet.demographic) write_line(answer);
+    for (const char *answer : answer_sheet.demographic)
+        write_line(answer);
     for (int i = 0; i < statement_count; i++) {
         if (break_ratings && i > 0 && i % ratings_per_line == 0) end_line();
         write_format("%d%d", answer_sheet.ratings[i].current, answer_sheet.ratings[i].past);
@@ -94,8 +97,9 @@ void read_file_line(std::FILE *stream, char *buffer) {
 }
 
 void clamp_loaded(int &value, int low, int high) {
-    const char *message = "ERROR: La variable del archivo guardado %d ('%c') se encuentra por encima del "
-                          "rango entre %d y %d! Asumiendo %d.\n";
+    const char *message =
+        "ERROR: La variable del archivo guardado %d ('%c') se encuentra por encima del "
+        "rango entre %d y %d! Asumiendo %d.\n";
     if (value < low) {
         console_printf(message, value, '0' + value, low, high, low);
         value = low;

@@ -18,40 +18,42 @@ struct ReadCase {
 };
 
 const ReadCase read_cases[] = {
-    {"ayuda", CommandCode::AskAgain, 99, nullptr},
-    {"Ayuda", CommandCode::Answer, 99, ""},
-    {"ayuda ", CommandCode::Answer, 99, ""},
-    {"deshacer", CommandCode::MoveBy, -1, "AVISO: Restaurando una pregunta.\n\n"},
-    {"deshacer 1", CommandCode::MoveBy, -1, "AVISO: Restaurando una pregunta.\n\n"},
-    {"deshacer 0", CommandCode::MoveBy, -1, "AVISO: Restaurando una pregunta.\n\n"},
-    {"regresar -4", CommandCode::MoveBy, -1, "AVISO: Restaurando una pregunta.\n\n"},
-    {"regresar 7", CommandCode::MoveBy, -7, "AVISO: Restaurando 7 preguntas.\n\n"},
-    {"deshacer5", CommandCode::MoveBy, -5, "AVISO: Restaurando 5 preguntas.\n\n"},
-    {"regresarlo", CommandCode::MoveBy, -1, "AVISO: Restaurando una pregunta.\n\n"},
-    {"saltar", CommandCode::MoveBy, 1, "AVISO: Saltando una pregunta.\n\n"},
-    {"saltar en paraca\xA1" "das", CommandCode::MoveBy, 1, "AVISO: Saltando una pregunta.\n\n"},
-    {"saltar   +12abc", CommandCode::MoveBy, 12, "AVISO: Saltando 12 preguntas.\n\n"},
-    {"desplazar 0", CommandCode::GoToItem, 0, "AVISO: Desplaz\xA0ndose a la pregunta #1.\n\n"},
-    {"desplazarme", CommandCode::GoToItem, 0, "AVISO: Desplaz\xA0ndose a la pregunta #1.\n\n"},
-    {"desplazar 109", CommandCode::GoToItem, 108, "AVISO: Desplaz\xA0ndose a la pregunta #109.\n\n"},
-    {"parte", CommandCode::GoToPart, 1, "AVISO: Desplaz\xA0ndose a la Parte1.\n\n"},
-    {"partes del cuerpo", CommandCode::GoToPart, 1, "AVISO: Desplaz\xA0ndose a la Parte1.\n\n"},
-    {"parte 9", CommandCode::GoToPart, 9, "AVISO: Desplaz\xA0ndose a la Parte9.\n\n"},
-    {"final", CommandCode::Final, 99,
-     "AVISO: Desplaz\xA0ndose hasta la primera pregunta no contestada.\n\n"},
-    {"finalmente", CommandCode::Answer, 99, ""},
-    {"final ", CommandCode::Answer, 99, ""},
-    {"reiniciar", CommandCode::Restart, 99, "AVISO: Reiniciando desde cero!\n\n"},
-    {" reiniciar", CommandCode::Answer, 99, ""},
-    {"~z", CommandCode::LastItem, 99,
-     "AVISO: Saltar a la \xA3ltima pregunta de la secci\xA2n actual.\n\n"},
-    {"~f", CommandCode::ShowResults, 99, "AVISO: Mostrando resultados.\n\n"},
-    {"~x", CommandCode::LeaveToReview, 99, "AVISO: Saliendo del programa.\n"},
-    {"~", CommandCode::Answer, 99, ""},
-    {"~q", CommandCode::Answer, 99, ""},
-    {"", CommandCode::Answer, 99, ""},
-    {"saltar 99999999999999", CommandCode::MoveBy, 1000000000,
-     "AVISO: Saltando 1000000000 preguntas.\n\n"},
+    {"ayuda",                 CommandCode::AskAgain,      99,         nullptr                                        },
+    {"Ayuda",                 CommandCode::Answer,        99,         ""                                             },
+    {"ayuda ",                CommandCode::Answer,        99,         ""                                             },
+    {"deshacer",              CommandCode::MoveBy,        -1,         "AVISO: Restaurando una pregunta.\n\n"         },
+    {"deshacer 1",            CommandCode::MoveBy,        -1,         "AVISO: Restaurando una pregunta.\n\n"         },
+    {"deshacer 0",            CommandCode::MoveBy,        -1,         "AVISO: Restaurando una pregunta.\n\n"         },
+    {"regresar -4",           CommandCode::MoveBy,        -1,         "AVISO: Restaurando una pregunta.\n\n"         },
+    {"regresar 7",            CommandCode::MoveBy,        -7,         "AVISO: Restaurando 7 preguntas.\n\n"          },
+    {"deshacer5",             CommandCode::MoveBy,        -5,         "AVISO: Restaurando 5 preguntas.\n\n"          },
+    {"regresarlo",            CommandCode::MoveBy,        -1,         "AVISO: Restaurando una pregunta.\n\n"         },
+    {"saltar",                CommandCode::MoveBy,        1,          "AVISO: Saltando una pregunta.\n\n"            },
+    {"saltar en paraca\xA1"
+     "das",              CommandCode::MoveBy,        1,          "AVISO: Saltando una pregunta.\n\n"            },
+    {"saltar   +12abc",       CommandCode::MoveBy,        12,         "AVISO: Saltando 12 preguntas.\n\n"            },
+    {"desplazar 0",           CommandCode::GoToItem,      0,          "AVISO: Desplaz\xA0ndose a la pregunta #1.\n\n"},
+    {"desplazarme",           CommandCode::GoToItem,      0,          "AVISO: Desplaz\xA0ndose a la pregunta #1.\n\n"},
+    {"desplazar 109",         CommandCode::GoToItem,      108,
+     "AVISO: Desplaz\xA0ndose a la pregunta #109.\n\n"                                                               },
+    {"parte",                 CommandCode::GoToPart,      1,          "AVISO: Desplaz\xA0ndose a la Parte1.\n\n"     },
+    {"partes del cuerpo",     CommandCode::GoToPart,      1,          "AVISO: Desplaz\xA0ndose a la Parte1.\n\n"     },
+    {"parte 9",               CommandCode::GoToPart,      9,          "AVISO: Desplaz\xA0ndose a la Parte9.\n\n"     },
+    {"final",                 CommandCode::Final,         99,
+     "AVISO: Desplaz\xA0ndose hasta la primera pregunta no contestada.\n\n"                                          },
+    {"finalmente",            CommandCode::Answer,        99,         ""                                             },
+    {"final ",                CommandCode::Answer,        99,         ""                                             },
+    {"reiniciar",             CommandCode::Restart,       99,         "AVISO: Reiniciando desde cero!\n\n"           },
+    {" reiniciar",            CommandCode::Answer,        99,         ""                                             },
+    {"~z",                    CommandCode::LastItem,      99,
+     "AVISO: Saltar a la \xA3ltima pregunta de la secci\xA2n actual.\n\n"                                            },
+    {"~f",                    CommandCode::ShowResults,   99,         "AVISO: Mostrando resultados.\n\n"             },
+    {"~x",                    CommandCode::LeaveToReview, 99,         "AVISO: Saliendo del programa.\n"              },
+    {"~",                     CommandCode::Answer,        99,         ""                                             },
+    {"~q",                    CommandCode::Answer,        99,         ""                                             },
+    {"",                      CommandCode::Answer,        99,         ""                                             },
+    {"saltar 99999999999999", CommandCode::MoveBy,        1000000000,
+     "AVISO: Saltando 1000000000 preguntas.\n\n"                                                                     },
 };
 
 class ReadCommand : public FreshState, public testing::WithParamInterface<ReadCase> {};
@@ -97,8 +99,9 @@ TEST_F(FreshState, HelpListsTheEightCommands) {
     char line[line_buffer_size];
     std::string out = captured_output([&] { read_command(line); });
     EXPECT_EQ(out.rfind("\nBienvenido a la ayuda del ORVAIII.", 0), 0u);
-    EXPECT_NE(out.find("  regresar <#>: Por ejemplo, \"regresar 7\" para retroceder 7 preguntas.\n"),
-              std::string::npos);
+    EXPECT_NE(
+        out.find("  regresar <#>: Por ejemplo, \"regresar 7\" para retroceder 7 preguntas.\n"),
+        std::string::npos);
     EXPECT_EQ(out.substr(out.size() - 39), "  ayuda: Mostrar esta lista de ayuda.\n\n");
     EXPECT_EQ(out.find("~"), std::string::npos);
 }
@@ -125,9 +128,11 @@ class UniformFill : public FreshState, public testing::WithParamInterface<Unifor
 TEST_P(UniformFill, SetsEveryAnswer) {
     feed_input(std::string(GetParam().typed) + "\n");
     char line[line_buffer_size];
-    std::string out = captured_output([&] { EXPECT_EQ(read_command(line), CommandCode::AskAgain); });
-    int v           = GetParam().value;
-    for (const AnswerPair &r : answer_sheet.ratings) EXPECT_TRUE(r.current == v && r.past == v);
+    std::string out =
+        captured_output([&] { EXPECT_EQ(read_command(line), CommandCode::AskAgain); });
+    int v = GetParam().value;
+    for (const AnswerPair &r : answer_sheet.ratings)
+        EXPECT_TRUE(r.current == v && r.past == v);
     for (int j = 0; j < aspiration_places; j++) {
         EXPECT_EQ(answer_sheet.aspiration_picks[j].current, 14 - j);
         EXPECT_EQ(answer_sheet.aspiration_picks[j].past, j + 1);
@@ -187,9 +192,11 @@ TEST_F(FreshState, RandomFillIsRepeatableForASeedAndRanksDistinctNumbers) {
 TEST(RandomBelow, UsesTheLowFourteenBitsOfRand) {
     std::srand(7);
     int expected[50];
-    for (int &e : expected) e = 7 * (std::rand() & 16383) / 16384;
+    for (int &e : expected)
+        e = 7 * (std::rand() & 16383) / 16384;
     std::srand(7);
-    for (int e : expected) EXPECT_EQ(random_below(7), e);
+    for (int e : expected)
+        EXPECT_EQ(random_below(7), e);
     for (int i = 0; i < 2000; i++) {
         int v = random_below(28);
         ASSERT_TRUE(v >= 0 && v < 28);
@@ -197,13 +204,23 @@ TEST(RandomBelow, UsesTheLowFourteenBitsOfRand) {
 }
 
 TEST(RankTaken, LooksOnlyAtTheFirstCountPairsOfThePass) {
-    const AnswerPair pairs[] = {{3, 9}, {5, 2}, {7, 7}};
+    const AnswerPair pairs[] = {
+        {3, 9},
+        {5, 2},
+        {7, 7}
+    };
     struct {
         int count, value, pass;
         bool taken;
     } const cases[] = {
-        {3, 3, 0, true}, {3, 9, 1, true}, {3, 9, 0, false}, {1, 5, 0, false},
-        {2, 5, 0, true}, {0, 3, 0, false}, {3, 7, 1, true}, {2, 7, 1, false},
+        {3, 3, 0, true },
+        {3, 9, 1, true },
+        {3, 9, 0, false},
+        {1, 5, 0, false},
+        {2, 5, 0, true },
+        {0, 3, 0, false},
+        {3, 7, 1, true },
+        {2, 7, 1, false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(rank_taken(pairs, c.count, c.value, c.pass), c.taken)

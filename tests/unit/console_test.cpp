@@ -13,16 +13,16 @@ struct InputCase {
 };
 
 const InputCase input_cases[] = {
-    {"accented letters", "Per\xC3\xBA \xC2\xBFs\xC3\xAD? \xC3\xB1", "Per\xA3 \xA8s\xA1? \xA4"},
-    {"a box-drawing character", "\xE2\x95\x94", "\xC9"},
-    {"no code page 437 form", "euro \xE2\x82\xAC yen", "euro ? yen"},
-    {"a four-byte character", "a\xF0\x9F\x98\x80z", "a?z"},
-    {"a stray continuation byte", "a\x80z", "a?z"},
-    {"a lead byte without continuation", "a\xC3z", "a?z"},
-    {"an overlong form", "a\xC0\x80z", "a?z"},
-    {"a surrogate", "a\xED\xA0\x80z", "a?z"},
-    {"a sequence cut by the line end", "ab\xE2\x82", "ab?"},
-    {"Latin-1 bytes typed raw", "Per\xFA", "Per?"},
+    {"accented letters",                 "Per\xC3\xBA \xC2\xBFs\xC3\xAD? \xC3\xB1", "Per\xA3 \xA8s\xA1? \xA4"},
+    {"a box-drawing character",          "\xE2\x95\x94",                            "\xC9"                   },
+    {"no code page 437 form",            "euro \xE2\x82\xAC yen",                   "euro ? yen"             },
+    {"a four-byte character",            "a\xF0\x9F\x98\x80z",                      "a?z"                    },
+    {"a stray continuation byte",        "a\x80z",                                  "a?z"                    },
+    {"a lead byte without continuation", "a\xC3z",                                  "a?z"                    },
+    {"an overlong form",                 "a\xC0\x80z",                              "a?z"                    },
+    {"a surrogate",                      "a\xED\xA0\x80z",                          "a?z"                    },
+    {"a sequence cut by the line end",   "ab\xE2\x82",                              "ab?"                    },
+    {"Latin-1 bytes typed raw",          "Per\xFA",                                 "Per?"                   },
 };
 
 class ConsoleInput : public FreshState, public testing::WithParamInterface<InputCase> {};
@@ -43,7 +43,8 @@ TEST_F(FreshState, LongLinesKeep509CharactersAndDropTheRest) {
     for (const char *mode : {"cp437", ""}) {
         setenv("ORVA3_CONSOLE", mode, 1);
         std::string accented;
-        for (int i = 0; i < 600; i++) accented += "\xC3\xA1"; // 600 times á
+        for (int i = 0; i < 600; i++)
+            accented += "\xC3\xA1"; // 600 times á
         feed_input(accented + "\n" + std::string(2000, 'b') + "\nnext\n");
         char line[510];
         ASSERT_TRUE(console_read_line(line, sizeof line));

@@ -9,10 +9,14 @@
 namespace {
 
 void fill_complete_sheet() {
-    for (auto &answer : answer_sheet.demographic) std::strcpy(answer, "x");
-    for (auto &r : answer_sheet.ratings) r = {4, 4};
-    for (int j = 0; j < aspiration_places; j++) answer_sheet.aspiration_picks[j] = {j + 1, j + 1};
-    for (int j = 0; j < trait_places; j++) answer_sheet.trait_picks[j] = {j + 1, j + 1};
+    for (auto &answer : answer_sheet.demographic)
+        std::strcpy(answer, "x");
+    for (auto &r : answer_sheet.ratings)
+        r = {4, 4};
+    for (int j = 0; j < aspiration_places; j++)
+        answer_sheet.aspiration_picks[j] = {j + 1, j + 1};
+    for (int j = 0; j < trait_places; j++)
+        answer_sheet.trait_picks[j] = {j + 1, j + 1};
 }
 
 struct GapCase {
@@ -22,14 +26,23 @@ struct GapCase {
 };
 
 const GapCase gap_cases[] = {
-    {"an empty answer", [] { answer_sheet.demographic[26][0] = '\0'; }, 1, 26, 0},
-    {"the first of two empty answers", [] { answer_sheet.demographic[3][0] = answer_sheet.demographic[9][0] = '\0'; }, 1, 3, 0},
-    {"a missing past rating", [] { answer_sheet.ratings[96].past = 0; }, 2, 96, 0},
-    {"a rating before a ranking gap", [] { answer_sheet.ratings[140].current = 0; answer_sheet.aspiration_picks[0].current = 0; }, 2, 140, 0},
-    {"a past pick of an aspiration", [] { answer_sheet.aspiration_picks[4].past = 0; }, 3, 4, 1},
-    {"current picks come before past ones", [] { answer_sheet.aspiration_picks[2].past = 0; answer_sheet.aspiration_picks[12].current = 0; }, 3, 12, 0},
-    {"a current trait pick", [] { answer_sheet.trait_picks[4].current = 0; }, 4, 4, 0},
-    {"a past trait pick", [] { answer_sheet.trait_picks[1].past = 0; }, 4, 1, 1},
+    {"an empty answer",                     [] { answer_sheet.demographic[26][0] = '\0'; },    1, 26,  0},
+    {"the first of two empty answers",
+     [] { answer_sheet.demographic[3][0] = answer_sheet.demographic[9][0] = '\0'; },           1, 3,   0},
+    {"a missing past rating",               [] { answer_sheet.ratings[96].past = 0; },         2, 96,  0},
+    {"a rating before a ranking gap",
+     [] {
+         answer_sheet.ratings[140].current        = 0;
+         answer_sheet.aspiration_picks[0].current = 0;
+     },                                                                                        2, 140, 0},
+    {"a past pick of an aspiration",        [] { answer_sheet.aspiration_picks[4].past = 0; }, 3, 4,   1},
+    {"current picks come before past ones",
+     [] {
+         answer_sheet.aspiration_picks[2].past     = 0;
+         answer_sheet.aspiration_picks[12].current = 0;
+     },                                                                                        3, 12,  0},
+    {"a current trait pick",                [] { answer_sheet.trait_picks[4].current = 0; },   4, 4,   0},
+    {"a past trait pick",                   [] { answer_sheet.trait_picks[1].past = 0; },      4, 1,   1},
 };
 
 class FirstUnanswered : public FreshState, public testing::WithParamInterface<GapCase> {};

@@ -23,23 +23,23 @@ struct WrapCase {
 };
 
 const WrapCase wrap_cases[] = {
-    {"short text is one line", "Hola mundo", 0, "  Hola mundo\n"},
-    {"tags become asterisks", "Es <i>muy</i> claro, </i>no?", 0, "  Es *muy* claro, *no?\n"},
-    {"exactly 77 characters stay whole", word_run(77, 'a'), 0, "  " + word_run(77, 'a') + "\n"},
-    {"a space just past the limit cuts there", word_run(77, 'a') + " bb", 0,
+    {"short text is one line",            "Hola mundo",                       0,                                                         "  Hola mundo\n"},
+    {"tags become asterisks",             "Es <i>muy</i> claro, </i>no?",     0,                                                         "  Es *muy* claro, *no?\n"},
+    {"exactly 77 characters stay whole",  word_run(77,                        'a'),                                                      0,"  " + word_run(77, 'a') + "\n"},
+    {"a space just past the limit cuts there",                        word_run(77,                                                          'a') + " bb",                                                                            0,
      "  " + word_run(77, 'a') + "\n  bb\n"},
-    {"the cut goes back to the last space", word_run(70, 'a') + " " + word_run(10, 'b'), 0,
+    {"the cut goes back to the last space",                                  word_run(70,                                                      'a') + " " + word_run(10,                                                                                              'b'),0,
      "  " + word_run(70, 'a') + "\n  " + word_run(10, 'b') + "\n"},
     {"flag 1 indents later lines by three and cuts them at 75",
-     word_run(70, 'a') + " " + word_run(74, 'b') + " " + word_run(76, 'c'), 1,
-     "  " + word_run(70, 'a') + "\n   " + word_run(74, 'b') + "\n   " + word_run(76, 'c').substr(0, 75) +
-         "\n   c\n"},
-    {"flag 0 cuts later lines at 77 too", word_run(70, 'a') + " " + word_run(77, 'b'), 0,
+     word_run(70,'a') + " " + word_run(74,'b') + " " + word_run(76,'c'), 1,
+     "  " + word_run(70, 'a') + "\n   " + word_run(74, 'b') + "\n   " +
+         word_run(76, 'c').substr(0, 75) + "\n   c\n"},
+    {"flag 0 cuts later lines at 77 too",        word_run(70,                               'a') + " " + word_run(77,                                                                                        'b'),0,
      "  " + word_run(70, 'a') + "\n  " + word_run(77, 'b') + "\n"},
-    {"a run without spaces is broken at the limit", word_run(160, 'x'), 0,
+    {"a run without spaces is broken at the limit",           word_run(160,                                                                          'x'),                                                                                                                                                                                                                            0,
      "  " + word_run(77, 'x') + "\n  " + word_run(77, 'x') + "\n  xxxxxx\n"},
-    {"a tag cut short by the end does not read past it", "abc<i", 0, "  abc*\n"},
-    {"a closing tag cut short", "abc</", 0, "  abc*\n"},
+    {"a tag cut short by the end does not read past it",       "abc<i",                      0,                                                                  "  abc*\n"},
+    {"a closing tag cut short", "abc</",                 0,                    "  abc*\n"},
 };
 
 class PrintWrapped : public FreshState, public testing::WithParamInterface<WrapCase> {};
@@ -56,7 +56,7 @@ TEST_F(FreshState, EveryStatementShowsWithinSeventyNineColumnsAndLosesNoWord) {
         std::string rejoined;
         size_t start = 0;
         while (start < out.size()) {
-            size_t end = out.find('\n', start);
+            size_t end      = out.find('\n', start);
             std::string row = out.substr(start, end - start);
             EXPECT_LE(row.size(), 79u) << "statement " << i + 1;
             EXPECT_EQ(row.rfind("  ", 0), 0u);
