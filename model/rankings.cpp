@@ -12,7 +12,7 @@ const Aspiration aspirations[aspiration_count] = {
     /*  4 */ {4, "Crear belleza y armonía allí donde hay conflicto."_cp437},
     /*  5 */ {5, "Descubrir la verdad mediante el conocimiento exacto y la investigación paciente."_cp437},
     /*  6 */ {6, "Consagrar la vida por completo a un ideal elevado."_cp437},
-    /*  7 */ {7, "Manifestar en la tierra un orden nuevo y más bello, reflejo del mundo espiritual."_cp437},
+    /*  7 */ {7, "Manifestar en la tierra un orden nuevo que refleje el mundo espiritual: \"como es arriba, es abajo\"."_cp437},
     /*  8 */ {1, "Guiar a otros con valor y autoridad hacia un propósito superior."_cp437},
     /*  9 */ {2, "Enseñar y sanar, ayudando a cada persona a descubrir la verdad por sí misma."_cp437},
     /* 10 */ {3, "Desarrollar una mente amplia y flexible, capaz de abarcar todas las posibilidades."_cp437},
@@ -41,7 +41,7 @@ const Trait traits[trait_count] = {
     /* 15 */ {4, "Cambios de humor bruscos e imprevisibles."_cp437},
     /* 16 */ {5, "Materialismo estrecho: negar todo lo que no puede medirse."_cp437},
     /* 17 */ {6, "Lealtad ciega, que sigue al líder o al maestro sin ningún discernimiento."_cp437},
-    /* 18 */ {7, "Necesidad de controlar cada detalle para que todo se haga \"como debe ser\"."_cp437},
+    /* 18 */ {7, "Convencionalismo: juzgar a las personas por sus modales y su apariencia."_cp437},
     /* 19 */ {4, "Inercia: dejarlo todo \"para mañana\"."_cp437},
     /* 20 */ {6, "Violencia de sentimientos: reacciones desmedidas en defensa de lo que se cree."_cp437},
     /* 21 */ {3, "Astucia y doblez: torcer la verdad cuando conviene."_cp437},
@@ -51,7 +51,7 @@ const Trait traits[trait_count] = {
     /* 25 */ {1, "Dureza e insensibilidad ante el sufrimiento ajeno."_cp437},
     /* 26 */ {2, "Apego excesivo a las personas queridas, que no las deja ser libres."_cp437},
     /* 27 */ {5, "Arrogancia intelectual y desprecio por quien sabe menos."_cp437},
-    /* 28 */ {4, "Buscar la paz \"a cualquier precio\", aun cediendo en lo esencial."_cp437},
+    /* 28 */ {4, "Buscar la paz \"a cualquier precio\", aun a costa de ceder en lo esencial."_cp437},
 };
 // clang-format on
 static_assert(sizeof aspirations / sizeof aspirations[0] == aspiration_count);

@@ -1,4 +1,5 @@
-// Texts of the results report.
+// Texts of the results report: the headings that need Latin-1 letters and the
+// paragraphs between the charts and tables.
 #pragma once
 
 // Report headings that need Ó, Á or Í, which code page 437 lacks: they are held as
@@ -6,3 +7,20 @@
 extern const char *const demographics_heading;
 extern const char *const ray_lines_heading;
 extern const char *const aspirations_heading;
+
+// The title block: one line naming the authors (written unwrapped, so it fits in 79
+// columns), then two paragraphs that introduce the test and the seven rays.
+extern const char *const authors_notice;
+extern const char *const introduction_paragraphs[2];
+
+// The paragraphs that open the report's sections: one each, two for the response
+// patterns.
+extern const char *const aspirations_explanation;
+extern const char *const traits_explanation;
+extern const char *const patterns_explanations[2];
+extern const char *const statement_answers_explanation;
+
+// The thank-you paragraph, in two pieces around the results address, so that the
+// HTML report can make the address a mail link.
+extern const char *const thanks_before_address;
+extern const char *const thanks_after_address;

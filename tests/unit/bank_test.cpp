@@ -1,13 +1,19 @@
-// The question bank's fixed properties: counts per ray and flag, the rays of the
-// rankings, the markup each text may carry, and the small tables.
+// Fixed properties of the question bank and of the interview's and report's own
+// texts: rays and flags, counts, lengths, the markup each text may carry, and the
+// kinds of the sample answers.
 #include "model/bank.h"
 #include "model/report_texts.h"
+#include "model/settings.h"
 #include "model/sheet.h"
+#include "model/texts.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -17,6 +23,18 @@ int count_of(const std::string &text, const char *piece) {
     for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
         n++;
     return n;
+}
+
+// The number of "<i>" ... "</i>" pairs in `text`, each opened before it is closed, or
+// -1 when a tag is out of order or the text holds any other tag.
+int italic_pairs_in_order(const std::string &text) {
+    int tags = 0;
+    for (size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
+        const char *expected = tags % 2 == 0 ? "<i>" : "</i>";
+        if (text.compare(at, std::strlen(expected), expected) != 0) return -1;
+        tags++;
+    }
+    return tags % 2 == 0 ? tags / 2 : -1;
 }
 
 TEST(QuestionBank, StatementCountsPerRayAndFlag) {
@@ -48,17 +66,40 @@ TEST(QuestionBank, StatementCountsPerRayAndFlag) {
             EXPECT_EQ(counted[r][k], expected[r][k]) << "ray " << r + 1 << " column " << k;
 }
 
-TEST(QuestionBank, FlagsMarksAndTheOnlyReversedAndSkippedStatements) {
-    const std::set<int> allowed_flags = {1, 2, 4, 3, 5};
+TEST(QuestionBank, EveryStatementHasItsRayTypeAndMarks) {
+    // ray, then a (type A), b (type B), g (general), r (reversed), s (skipped)
+    // clang-format off
+    const char *const codes[statement_count] = {
+        "3a",   "6bg",  "6b",   "4b",   "6a",   "4a",   "7g",   "1a",   "1b",   "2g",
+        "1a",   "3a",   "1a",   "7b",   "5g",   "1g",   "4b",   "4b",   "2b",   "1g",
+        "4b",   "4b",   "5g",   "2b",   "4a",   "6a",   "1b",   "5a",   "7a",   "2g",
+        "5a",   "1bg",  "5b",   "5b",   "1b",   "2g",   "2a",   "7a",   "3a",   "1b",
+        "5b",   "6g",   "6a",   "3g",   "1g",   "3a",   "4a",   "7b",   "3g",   "7a",
+        "3g",   "7a",   "4g",   "1a",   "3b",   "5g",   "1g",   "5g",   "1a",   "4g",
+        "5g",   "1a",   "2g",   "6a",   "7b",   "2a",   "2a",   "1g",   "5ag",  "5a",
+        "6b",   "6g",   "7g",   "6b",   "3b",   "5b",   "6a",   "4a",   "4b",   "3b",
+        "3b",   "3b",   "4g",   "1b",   "3b",   "5a",   "2g",   "4g",   "7a",   "5b",
+        "3g",   "6g",   "6g",   "2b",   "7g",   "3g",   "1gs",  "4ags", "5b",   "6g",
+        "7a",   "2b",   "6a",   "3b",   "6b",   "2a",   "1bg",  "3g",   "7gr",  "4a",
+        "5a",   "4a",   "2a",   "2g",   "7g",   "2b",   "5a",   "3g",   "7a",   "7b",
+        "1a",   "6b",   "3a",   "4a",   "3a",   "1g",   "2a",   "7b",   "7b",   "1g",
+        "4b",   "4g",   "7a",   "3a",   "4g",   "4g",   "5b",   "2a",   "6g",   "6a",
+        "7b",
+    };
+    // clang-format on
     for (int i = 0; i < statement_count; i++) {
         const Statement &s = statements[i];
-        EXPECT_TRUE(allowed_flags.count(s.flags)) << i + 1;
-        EXPECT_EQ(s.reversed, i + 1 == 109) << i + 1;
-        EXPECT_EQ(s.skipped, i + 1 == 97 || i + 1 == 98) << i + 1;
+        std::string code   = std::to_string(s.ray);
+        if (s.flags & TYPE_A) code += 'a';
+        if (s.flags & TYPE_B) code += 'b';
+        if (s.flags & GENERAL) code += 'g';
+        if (s.reversed) code += 'r';
+        if (s.skipped) code += 's';
+        EXPECT_EQ(code, codes[i]) << "statement " << i + 1;
+        EXPECT_EQ(s.flags & ~(GENERAL | TYPE_A | TYPE_B), 0) << i + 1;
+        EXPECT_TRUE(s.reversed == 0 || s.reversed == 1) << i + 1;
+        EXPECT_TRUE(s.skipped == 0 || s.skipped == 1) << i + 1;
     }
-    EXPECT_EQ(statements[1].ray, 6);
-    EXPECT_EQ(statements[1].flags, GENERAL | TYPE_B);
-    EXPECT_EQ(statements[97].flags, GENERAL | TYPE_A);
     EXPECT_STREQ(statement_type_letter(statements[0]), "a");
     EXPECT_STREQ(statement_type_letter(statements[1]), "b");
     EXPECT_STREQ(statement_type_letter(statements[6]), "");
@@ -82,41 +123,85 @@ TEST(QuestionBank, StatementTextsCarryTheirMarkupAndNoMarkers) {
         int pairs        = 0;
         for (const auto &p : italic_pairs)
             if (p[0] == i + 1) pairs = p[1];
-        EXPECT_EQ(count_of(text, "<i>"), pairs) << i + 1;
-        EXPECT_EQ(count_of(text, "</i>"), pairs) << i + 1;
-        EXPECT_EQ(count_of(text, "<"), 2 * pairs) << i + 1;
+        EXPECT_EQ(italic_pairs_in_order(text), pairs) << i + 1;
         EXPECT_EQ(text.find_first_of("~`\n"), std::string::npos) << i + 1;
         EXPECT_LE(text.size(), 399u) << i + 1;
-        EXPECT_FALSE(text.empty());
+        EXPECT_FALSE(text.empty()) << i + 1;
         EXPECT_TRUE(seen.insert(text).second) << "statement " << i + 1 << " repeats another";
         quoted += text.find('"') != std::string::npos;
     }
     EXPECT_GE(quoted, 10);
 }
 
-TEST(QuestionBank, RankingRays) {
+TEST(QuestionBank, RankingRaysAndTexts) {
     for (int i = 0; i < aspiration_count; i++)
         EXPECT_EQ(aspirations[i].ray, i % 7 + 1) << i + 1;
     const int trait_rays[trait_count] = {7, 6, 5, 4, 7, 6, 7, 5, 3, 2, 1, 1, 2, 3,
                                          4, 5, 6, 7, 4, 6, 3, 3, 2, 1, 1, 2, 5, 4};
     for (int i = 0; i < trait_count; i++)
         EXPECT_EQ(traits[i].ray, trait_rays[i]) << i + 1;
+
+    std::set<std::string> seen;
+    auto check = [&seen](const char *text) {
+        EXPECT_GT(std::strlen(text), 0u);
+        EXPECT_EQ(std::strpbrk(text, "~`<\n"), nullptr) << text;
+        EXPECT_TRUE(seen.insert(text).second) << "repeated: " << text;
+    };
     for (const Aspiration &a : aspirations)
-        EXPECT_EQ(std::strpbrk(a.text, "~`<"), nullptr);
+        check(a.text);
     for (const Trait &t : traits)
-        EXPECT_EQ(std::strpbrk(t.text, "~`<"), nullptr);
+        check(t.text);
+}
+
+// The text after "Desde " and a four-digit year, or nullptr when it does not start so.
+const char *after_year(const char *answer) {
+    if (std::strncmp(answer, "Desde ", 6) != 0) return nullptr;
+    for (int k = 6; k < 10; k++)
+        if (!std::isdigit(static_cast<unsigned char>(answer[k]))) return nullptr;
+    return answer + 10;
+}
+
+bool ends_with(const std::string &text, const std::string &end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 TEST(QuestionBank, SampleAnswersFitTheirItems) {
-    const char *ray_estimates[] = {"1", "2", "4", "5", "6", "7"};
-    for (int k = 0; k < 6; k++)
-        EXPECT_STREQ(demographic_items[15 + 2 * k].sample_answer, ray_estimates[k]);
-    for (int i = 10; i < 15; i++)
-        EXPECT_EQ(std::strncmp(demographic_items[i].sample_answer, "Desde ", 6), 0);
     for (const DemographicItem &d : demographic_items) {
-        EXPECT_GT(std::strlen(d.sample_answer), 0u);
+        EXPECT_GT(std::strlen(d.sample_answer), 0u) << d.label;
         EXPECT_LE(std::strlen(d.sample_answer), static_cast<size_t>(answer_length));
+        EXPECT_EQ(std::strpbrk(d.sample_answer, "~`<\n"), nullptr) << d.label;
     }
+    EXPECT_TRUE(ends_with(demographic_items[1].sample_answer, ", Pa\xA1s"));
+    EXPECT_TRUE(ends_with(demographic_items[2].sample_answer, ", Pa\xA1s"));
+    EXPECT_NE(std::strchr(demographic_items[3].sample_answer, ':'), nullptr) << "a time of day";
+
+    // item (1-based), whether a book title follows the year
+    const struct {
+        int item;
+        bool book;
+    } years[] = {
+        {11, false},
+        {12, true },
+        {13, true },
+        {14, false},
+        {15, true },
+    };
+    for (const auto &y : years) {
+        const char *rest = after_year(demographic_items[y.item - 1].sample_answer);
+        ASSERT_NE(rest, nullptr) << y.item;
+        EXPECT_EQ(std::strlen(rest) > 2, y.book) << y.item;
+    }
+
+    const char *ray_estimates[] = {"1", "2", "4", "5", "6", "7"};
+    std::set<std::string> confidences;
+    for (int k = 0; k < 6; k++) {
+        EXPECT_STREQ(demographic_items[15 + 2 * k].sample_answer, ray_estimates[k]);
+        const char *confidence = demographic_items[16 + 2 * k].sample_answer;
+        EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(confidence[0]))) << confidence;
+        confidences.insert(confidence);
+    }
+    EXPECT_EQ(confidences.size(), 6u) << "each estimate has its own degree of confidence";
 }
 
 TEST(QuestionBank, PartSizesScaleAndColours) {
@@ -145,15 +230,70 @@ TEST(AnswerSheet, ClearingEmptiesEveryAnswer) {
         EXPECT_TRUE(p.current == 0 && p.past == 0);
 }
 
-} // namespace
-
-namespace {
-
 TEST(ReportTexts, HeadingsWithCapitalAccentsAreLatin1) {
     EXPECT_STREQ(demographics_heading, "INFORMACI\xD3N DEMOGR\xC1"
                                        "FICA");
     EXPECT_STREQ(ray_lines_heading, "L\xCDNEAS DE RAYO");
     EXPECT_STREQ(aspirations_heading, "ASPIRACIONES M\xC1S ELEVADAS");
+}
+
+// A paragraph that the writer lays out: some text, no line break of its own, and every
+// bold or italic switch that it opens closed again.
+void expect_one_paragraph(const char *text, const char *name) {
+    std::string s = text;
+    EXPECT_FALSE(s.empty()) << name;
+    EXPECT_EQ(s.find('\n'), std::string::npos) << name;
+    EXPECT_EQ(count_of(s, "~") % 2, 0) << name;
+    EXPECT_EQ(count_of(s, "`") % 2, 0) << name;
+}
+
+TEST(ReportTexts, ParagraphsAreSingleAndBalanced) {
+    const struct {
+        const char *name;
+        const char *text;
+    } paragraphs[] = {
+        {"authors",           authors_notice               },
+        {"introduction 1",    introduction_paragraphs[0]   },
+        {"introduction 2",    introduction_paragraphs[1]   },
+        {"aspirations",       aspirations_explanation      },
+        {"traits",            traits_explanation           },
+        {"patterns 1",        patterns_explanations[0]     },
+        {"patterns 2",        patterns_explanations[1]     },
+        {"statement answers", statement_answers_explanation},
+        {"thanks, before",    thanks_before_address        },
+        {"thanks, after",     thanks_after_address         },
+    };
+    for (const auto &p : paragraphs) {
+        expect_one_paragraph(p.text, p.name);
+        // Built-in text reaches the HTML report unescaped, and some of it is formatted.
+        EXPECT_EQ(std::strpbrk(p.text, "<>%"), nullptr) << p.name;
+    }
+    EXPECT_LE(std::strlen(authors_notice), 79u) << "written as one line, unwrapped";
+    // The report composes the thanks around the address, twice in HTML (link target and
+    // text), in a buffer of 1024 bytes; 40 leaves room for the link tags.
+    EXPECT_LT(std::strlen(thanks_before_address) + std::strlen(thanks_after_address) +
+                  2 * std::strlen(results_address) + 40,
+              1024u);
+}
+
+TEST(InterviewTexts, CreditsAreTwoLinesEachAndParagraphsAreSingle) {
+    // printf takes the program date, then the results address.
+    EXPECT_EQ(count_of(date_notice_format, "%"), 2);
+    EXPECT_EQ(count_of(date_notice_format, "%s"), 2);
+    EXPECT_EQ(count_of(credit_notice, "%"), 0);
+    char dates[256];
+    std::snprintf(dates, sizeof dates, date_notice_format, program_date, results_address);
+    for (const std::string &notice : {std::string(credit_notice), std::string(dates)}) {
+        EXPECT_EQ(count_of(notice, "\n"), 2) << notice;
+        EXPECT_TRUE(ends_with(notice, "\n")) << notice;
+        std::istringstream lines(notice);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_LE(line.size(), 79u) << line;
+    }
+
+    expect_one_paragraph(instructions_text, "instructions");
+    expect_one_paragraph(aspirations_intro_text, "aspirations introduction");
+    expect_one_paragraph(traits_intro_text, "traits introduction");
 }
 
 } // namespace
