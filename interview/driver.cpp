@@ -13,6 +13,7 @@
 #include "output/cp437.h"
 #include "output/writer.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "savefile/savefile.h"
 
 #include <cstdio>
@@ -53,7 +54,7 @@ Step reset_interview(InterviewPosition &at) {
     console_printf(date_notice_format, program_date, results_address);
     console_printf("Web: %s\n\n", web_address);
     write_paragraph(instructions_text);
-    std::FILE *saved = std::fopen(save_file_name, "r");
+    std::FILE *saved = open_for_reading(save_file_name);
     if (!saved) {
         at.part = 1;
         return Step::EnterPart;
@@ -223,7 +224,7 @@ int run_interview(int argc, char **argv) {
     InterviewPosition at = {1, 0, 0};
     Step step            = Step::Reset;
     if (argc > 1) {
-        std::FILE *named = std::fopen(argv[1], "r");
+        std::FILE *named = open_for_reading(argv[1]);
         if (!named) {
             print_question_bank();
             return 0;

@@ -3,13 +3,13 @@
 #include "interview/items.h"
 
 #include "model/bank.h"
+#include "model/sheet.h"
 #include "model/state.h"
 #include "output/cp437.h"
 #include "output/writer.h"
 #include "platform/console.h"
 
 #include <cstdio>
-#include <cstring>
 
 CommandCode ask_demographic(int item) {
     char line[line_buffer_size];
@@ -29,7 +29,7 @@ CommandCode ask_demographic(int item) {
             "ERROR: Ingrese algo (incluso si es \"anónimo\" o \"desconocido\").\n"_cp437);
     }
     if (line[0])
-        std::strcpy(answer, line);
+        store_answer(item, line);
     else
         console_printf("AVISO: Manteniendo la respuesta anterior para esta pregunta: %s\n", answer);
     write_text("\n");

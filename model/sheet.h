@@ -27,5 +27,9 @@ inline int pass_answer(const AnswerPair &pair, int pass) {
     return pass == 0 ? pair.current : pair.past;
 }
 
+// Makes `text` the answer to demographic `item`: its first 509 characters, each
+// control character a space, so that every answer fits one line of the save file.
+void store_answer(int item, const char *text);
+
 // Empties every answer; the program state is left as it is.
 void clear_answer_sheet();

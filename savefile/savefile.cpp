@@ -8,6 +8,7 @@
 #include "output/cp437.h"
 #include "output/writer.h"
 #include "platform/console.h"
+#include "platform/files.h"
 
 #include <cstring>
 
@@ -29,15 +30,20 @@ int read_rating(std::FILE *stream) {
     return (c == EOF ? -1 : static_cast<signed char>(c)) - '0';
 }
 
-// A decimal number after optional white space and sign, or false when none stands there.
+bool is_space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// A decimal number after optional white space and sign, or false when none stands
+// there. Whatever stands there instead is passed over up to the next white space, so
+// that the numbers after it are still read in their places.
 bool read_number(std::FILE *stream, int &value) {
     int c = std::fgetc(stream);
-    while (c == ' ' || (c >= '\t' && c <= '\r'))
+    while (is_space(c))
         c = std::fgetc(stream);
     bool negative = c == '-';
     if (c == '-' || c == '+') c = std::fgetc(stream);
     if (c < '0' || c > '9') {
-        if (c != EOF) std::ungetc(c, stream);
+        while (c != EOF && !is_space(c))
+            c = std::fgetc(stream);
         return false;
     }
     long long number = 0;
@@ -67,8 +73,10 @@ void write_answers(std::FILE *stream, bool break_ratings) {
     OutputSink previous = program_state.sink;
     program_state.sink  = stream;
     write_line(program_date);
-    for (const char *answer : answer_sheet.demographic)
-        write_line(answer);
+    for (const char *answer : answer_sheet.demographic) {
+        write_typed_text(answer);
+        end_line();
+    }
     for (int i = 0; i < statement_count; i++) {
         if (break_ratings && i > 0 && i % ratings_per_line == 0) end_line();
         write_format("%d%d", answer_sheet.ratings[i].current, answer_sheet.ratings[i].past);
@@ -117,10 +125,9 @@ void load_answers(std::FILE *stream) {
         console_printf("AVISO: La fecha del archivo guardado (%s) no corresponde con la fecha del "
                        "programa (%s).\n",
                        line, program_date);
-    for (char *answer : answer_sheet.demographic) {
+    for (int item = 0; item < demographic_count; item++) {
         read_file_line(stream, line);
-        line[answer_length] = '\0'; // an answer keeps the line's first 509 characters
-        std::strcpy(answer, line);
+        store_answer(item, line);
     }
     for (AnswerPair &rating : answer_sheet.ratings)
         for (int pass = 0; pass <= 1; pass++) {
@@ -133,9 +140,8 @@ void load_answers(std::FILE *stream) {
 }
 
 bool save_answers() {
-    std::FILE *file = std::fopen(save_file_name, "w");
-    if (!file) return false;
-    write_answers(file, false);
-    std::fclose(file);
-    return true;
+    Replacement file;
+    if (!begin_replacement(file, save_file_name)) return false;
+    write_answers(file.stream, false);
+    return finish_replacement(file);
 }

@@ -1,0 +1,59 @@
+// Reading and replacing the program's files with POSIX calls: the replacement is
+// written beside the file, synced, and renamed over it in one step.
+#include "platform/files.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+std::FILE *open_for_reading(const char *name) {
+    std::FILE *file = std::fopen(name, "r");
+    if (!file) return nullptr;
+    struct stat status;
+    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
+}
+
+bool begin_replacement(Replacement &file, const char *name) {
+    file.stream = nullptr;
+    file.name   = name;
+    int length  = std::snprintf(file.temporary_name, sizeof file.temporary_name, "%s.XXXXXX", name);
+    if (length < 0 || length >= static_cast<int>(sizeof file.temporary_name)) return false;
+    int fd = mkstemp(file.temporary_name);
+    if (fd < 0) return false;
+    // mkstemp makes the file private; give it the permissions a plain fopen would.
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    file.stream = fdopen(fd, "w");
+    if (!file.stream) {
+        close(fd);
+        unlink(file.temporary_name);
+        return false;
+    }
+    return true;
+}
+
+bool finish_replacement(Replacement &file) {
+    bool written = std::ferror(file.stream) == 0;
+    written      = std::fflush(file.stream) == 0 && written;
+    written      = fsync(fileno(file.stream)) == 0 && written;
+    written      = std::fclose(file.stream) == 0 && written;
+    file.stream  = nullptr;
+    if (!written || std::rename(file.temporary_name, file.name) != 0) {
+        unlink(file.temporary_name);
+        return false;
+    }
+    // The rename itself reaches the disk with the directory.
+    int directory = open(".", O_RDONLY | O_DIRECTORY);
+    if (directory >= 0) {
+        fsync(directory);
+        close(directory);
+    }
+    return true;
+}

@@ -1,0 +1,26 @@
+// The program's files in the working directory: read only when they are ordinary
+// files, and replaced whole, so that a crash or a full disk never leaves half of one.
+#pragma once
+
+#include <cstdio>
+
+// Opens `name` for reading; null when it cannot be opened or is not an ordinary file
+// (a directory opens for reading on Linux, but holds nothing to read).
+std::FILE *open_for_reading(const char *name);
+
+// A file that is being replaced: the new content goes to a temporary file beside it,
+// which takes the file's name only once all of it is on disk.
+struct Replacement {
+    std::FILE *stream; // where the new content goes
+    const char *name;  // the file to replace, in the working directory
+    char temporary_name[64];
+};
+
+// Starts replacing `name`, a name without a directory part; false when no temporary
+// file could be created.
+bool begin_replacement(Replacement &file, const char *name);
+
+// Flushes the new content to disk and renames it over the file. False on any failure
+// (a write error, a full disk, the rename): the temporary file is then removed and
+// the old file is left as it was.
+bool finish_replacement(Replacement &file);
