@@ -65,6 +65,21 @@ std::string span(const char *colour) {
 
 void wrap(const std::string &text) { write_wrapped(text.c_str()); }
 
+// `count` blank cells framed as `begin_bar_color` frames them.
+std::string html_bar(const char *colour, int count) {
+    std::string cells;
+    for (int i = 0; i < count; i++)
+        cells += "&nbsp;";
+    return span(colour) + font(colour) + cells + "</font></span>";
+}
+// The white indent before a difference bar in HTML.
+std::string white_indent(int cells) {
+    std::string indent;
+    for (int i = 0; i < cells; i++)
+        indent += "&nbsp;";
+    return font("White") + indent + "</font>";
+}
+
 const WriterCase writer_cases[] = {
     // write_text, HTML: spaces, escapes, tags, markers, references.
     row("HtmlLeadingSpace", HTML, "&nbsp;Total", [] { write_text(" Total"); }),
@@ -209,6 +224,32 @@ const WriterCase writer_cases[] = {
     row("Latin1FormatUnconverted", LATIN1, "\xA4", [] { write_format("%s", "\xA4"); }),
     row("FormatLongerThanAnyBuffer", TEXT, "<" + std::string(10000, 'z') + ">",
         [] { write_format("<%s>", std::string(10000, 'z').c_str()); }),
+
+    // Chart bars: letters by row parity in text, where ray 6 has no gradient.
+    row("TextBarLetterByRow", TEXT, "xxxoo",
+        [] {
+            write_bar(1, 3);
+            write_bar(6, 2);
+        }),
+    row("HtmlBarOfNegativeCountDrawsItsMagnitude", HTML, html_bar("#008000", 2),
+        [] { write_bar(3, -2); }),
+    // -7.9 is -7 whole percent, and -7 / 2 cells is -3, not -4.
+    row("TextDecreaseCellsTruncateTowardZero", TEXT, std::string(22, ' ') + "xxx|",
+        [] { write_difference_bar(3, bar_cells(-7.9f)); }),
+    row("HtmlPercentCellsTruncate", HTML, html_bar("#008000", 2) + html_bar("#008000", 0),
+        [] {
+            write_bar(3, bar_cells(2.99f));
+            write_bar(3, bar_cells(-0.99f));
+        }),
+    row("HtmlDifferenceZero", HTML, white_indent(50) + html_bar("#191970", 0) + white_indent(50),
+        [] {
+            write_difference_bar(2, 0);
+            write_difference_bar(6, 0);
+        }),
+    row("HtmlDecreasePastLeftEdgeStartsAtEdge", HTML, white_indent(0) + html_bar("Yellow", 53),
+        [] { write_difference_bar(4, bar_cells(-53.5f)); }),
+    row("TextDecreasePastLeftEdgeMovesMarker", TEXT, std::string(27, 'o') + "|",
+        [] { write_difference_bar(2, bar_cells(-54.0f)); }),
 };
 
 // Keeps test listings readable: a case shows as its name, not as raw bytes.

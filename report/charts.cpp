@@ -1,0 +1,167 @@
+// The ray charts: for each family a heading and a preface, then five views of titled
+// rows, each row a label, its percentage and a bar in the colour of its ray. One call
+// sequence gives both reports: the writer knows how a bar looks in each form.
+#include "report/charts.h"
+
+#include "model/chart_texts.h"
+#include "model/report_texts.h"
+#include "model/state.h"
+#include "output/cp437.h"
+#include "output/writer.h"
+
+#include <cstdio>
+
+namespace {
+
+// One row of a chart: the pass whose answers it shows and the suffix of its label.
+struct RowPass {
+    int pass;
+    const char *suffix;
+};
+
+// clang-format off
+constexpr RowPass single_row[1]    = {{CURRENT_PASS, ""}};
+constexpr RowPass compared_rows[2] = {
+    {PAST_PASS,    " anteriormente"},
+    {CURRENT_PASS, " actualmente  "}, // as wide as the past row, so the colons line up
+};
+// clang-format on
+
+struct ViewLayout {
+    const char *title;
+    const RowPass *row_passes;
+    int row_pass_count;
+    int first_paragraph; // in `rays_view_paragraphs`; only the rays family has them
+    int paragraph_count;
+};
+
+// clang-format off
+constexpr ViewLayout chart_views[chart_view_count] = {
+    //  title                                            rows per chart row  paragraphs
+    {"ACTUALMENTE",                                    single_row,    1,   0, rays_current_paragraph_count},
+    {"ANTERIORMENTE",                                  single_row,    1,   5, 1},
+    {"ACTUALMENTE y ANTERIORMENTE combinados",         single_row,    1,   6, 1},
+    {"ANTERIORMENTE frente a ACTUALMENTE comparado",   compared_rows, 2,   7, 1},
+    {"Diferencia de ANTERIORMENTE a ACTUALMENTE",      single_row,    1,   8, 1},
+};
+// clang-format on
+static_assert(sizeof chart_views / sizeof chart_views[0] == chart_view_count);
+
+void write_ray_types_preface() {
+    for (const char *paragraph : ray_types_paragraphs)
+        write_paragraph(paragraph);
+    write_wrapped(ray_types_list_intro);
+    begin_list();
+    for (const RayTypeItem &item : ray_type_items)
+        write_list_item(item.colour, item.text);
+    end_list();
+}
+
+void write_ray_lines_preface() { write_paragraph(ray_lines_paragraph); }
+
+struct FamilyLayout {
+    ChartFamily family;
+    const char *heading; // already in the report's character set
+    const char *title_label;
+    void (*write_preface)();
+    int rows;  // row numbers 1..rows: rays, or the hard and the soft line
+    int types; // rows per row number: type A and B, or one
+    int RayTally::*fields[2];
+    const char *type_letters[2];
+};
+
+// `ray_lines_heading` is a constant that needs no initialising code, so this table
+// can read it at start-up.
+// clang-format off
+const FamilyLayout chart_families[chart_family_count] = {
+    // family               heading             title label                preface                   rows        types  fields                                                  letters
+    {ChartFamily::Rays,     "RAYOS",            "Rayos",                   nullptr,                  ray_count,  1,     {&RayTally::general_points, nullptr},                   {"", ""}},
+    {ChartFamily::RayTypes, "TIPOS DE RAYO",    "Tipos de Rayo",           write_ray_types_preface,  ray_count,  2,     {&RayTally::type_a_points, &RayTally::type_b_points},   {"A", "B"}},
+    {ChartFamily::RayLines, ray_lines_heading,  "Líneas de Rayo"_cp437,    write_ray_lines_preface,  2,          1,     {&RayTally::all_points, nullptr},                       {"", ""}},
+};
+// clang-format on
+static_assert(sizeof chart_families / sizeof chart_families[0] == chart_family_count);
+
+// Names of the lines in row order; "Dura " is padded to the width of "Suave".
+constexpr const char *line_names[2] = {"Dura ", "Suave"};
+
+// The label of a row: "Rayo 3", "Rayo 3B" or "Dura  Líneas de Rayo".
+void format_label(char *label, int size, const FamilyLayout &family, int row, int type) {
+    if (family.family == ChartFamily::RayLines)
+        std::snprintf(label, size, "%s Líneas de Rayo"_cp437, line_names[row - 1]);
+    else
+        std::snprintf(label, size, "Rayo %d%s", row, family.type_letters[type]);
+}
+
+void write_view_title(const char *family_label, const char *view_title) {
+    begin_bold();
+    write_text(" ");
+    write_text(family_label);
+    write_text(" ");
+    write_text(view_title);
+    write_text(":");
+    end_bold();
+    end_line();
+}
+
+void write_view_rows(const RayScores &scores, const FamilyLayout &family, ChartView view) {
+    const ViewLayout &layout = chart_views[static_cast<int>(view)];
+    for (int row = 1; row <= family.rows; row++) {
+        for (int k = 0; k < layout.row_pass_count; k++) {
+            const RowPass &row_pass = layout.row_passes[k];
+            for (int type = 0; type < family.types; type++) {
+                int RayTally::*field = family.fields[type];
+                ChartValue v         = chart_value(view, row_pass.pass, scores.current[row].*field,
+                                                   scores.past[row].*field, scores.maximum[row].*field);
+                char label[40];
+                format_label(label, sizeof label, family, row, type);
+                write_chart_row(row, label, row_pass.suffix, v.value, v.divisor,
+                                chart_percent(v.value, v.divisor), view == ChartView::Difference);
+            }
+        }
+    }
+}
+
+} // namespace
+
+void write_chart_row(int row, const char *label, const char *pass_suffix, int value, int divisor,
+                     float percent, bool difference) {
+    char field[64];
+    begin_color(row);
+    begin_fixed();
+    write_text(label);
+    std::snprintf(field, sizeof field, "%s:", pass_suffix);
+    write_text(field);
+    if (program_state.info_mode) {
+        std::snprintf(field, sizeof field, "%4d/%2d =", value, divisor);
+        write_text(field);
+    }
+    std::snprintf(field, sizeof field, "%6.2f%%: ", static_cast<double>(percent));
+    write_text(field);
+    end_fixed();
+    if (difference)
+        write_difference_bar(row, bar_cells(percent));
+    else
+        write_bar(row, bar_cells(percent));
+    end_color();
+    end_line();
+}
+
+void write_ray_charts(RayScores &scores) {
+    for (const FamilyLayout &family : chart_families) {
+        write_heading(family.heading);
+        if (family.write_preface) family.write_preface();
+        for (int v = 0; v < chart_view_count; v++) {
+            ChartView view           = static_cast<ChartView>(v);
+            const ViewLayout &layout = chart_views[v];
+            write_view_title(family.title_label, layout.title);
+            if (family.family == ChartFamily::Rays)
+                for (int p = 0; p < layout.paragraph_count; p++)
+                    write_paragraph(rays_view_paragraphs[layout.first_paragraph + p]);
+            if (family.family == ChartFamily::RayLines && view == ChartView::Current)
+                add_line_tallies(scores);
+            write_view_rows(scores, family, view);
+            end_line();
+        }
+    }
+}
