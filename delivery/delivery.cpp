@@ -1,18 +1,120 @@
-// Results delivery. The reports and the e-mail are not produced yet; the answers are
-// saved once more so that nothing typed is lost.
+// Results delivery: the text and HTML reports, the viewer for them, the last save and
+// the e-mail request that carries the raw answers to the results address.
 #include "delivery/delivery.h"
 
+#include "delivery/mailto.h"
+#include "model/settings.h"
 #include "model/state.h"
 #include "output/cp437.h"
+#include "output/writer.h"
 #include "platform/console.h"
+#include "platform/opener.h"
+#include "report/report.h"
 #include "savefile/savefile.h"
+
+#include <cstdio>
+
+namespace {
+
+inline constexpr const char *text_report_name = "orva3.txt";
+inline constexpr const char *html_report_name = "orva3.htm";
+
+// Built here rather than on the stack: together they take some 10 KB.
+char mail_body[mail_body_size];
+char mail_address[mail_address_size];
+
+// Writes the report alone, in Latin-1, to "orva3.txt"; false when it cannot be created.
+bool write_text_report() {
+    std::FILE *file = std::fopen(text_report_name, "w");
+    if (!file) return false;
+    program_state.sink        = file;
+    program_state.latin1_mode = true;
+    write_report();
+    program_state.latin1_mode = false;
+    std::fclose(file);
+    program_state.sink = stdout;
+    return true;
+}
+
+// Writes the report as a page, under the logo, to "orva3.htm"; false when it cannot
+// be created.
+bool write_html_report() {
+    std::FILE *file = std::fopen(html_report_name, "w");
+    if (!file) return false;
+    program_state.sink      = file;
+    program_state.html_mode = true;
+    write_format("<html><body><font face=\"Times\">\n");
+    write_format("<img src=\"%s\">\n", logo_image_address);
+    end_line();
+    write_report();
+    write_format("</font></body></html>\n");
+    program_state.html_mode = false;
+    std::fclose(file);
+    program_state.sink = stdout;
+    return true;
+}
+
+// Shows the HTML report, or the text report when no browser takes it.
+void show_report() {
+    if (open_with_desktop(html_report_name)) {
+        console_printf("AVISO: Navegador inicializado para mostrar el archivo HTML de resultados "
+                       "orva3.htm\n");
+        return;
+    }
+    console_printf("ERROR: ¡No fue posible inicializar el navegador HTML!\n"_cp437);
+    if (open_with_desktop(text_report_name))
+        console_printf("AVISO: Visor inicializado para mostrar el archivo de texto de resultados "
+                       "orva3.txt\n");
+    else
+        console_printf("ERROR: ¡No fue posible inicializar el visor de texto!\n"_cp437);
+}
+
+// Composes the e-mail request for the results address and hands it to the desktop.
+void send_mail_request() {
+    bool whole = compose_mail_body(mail_body);
+    bool fits  = compose_mail_address(mail_address, results_address, mail_body);
+    if (!whole)
+        console_printf("AVISO: El mensaje de correo electrónico lleva solo una parte de sus "
+                       "respuestas; las respuestas completas están al final del archivo "
+                       "orva3.txt.\n"_cp437);
+    if (fits && open_with_desktop(mail_address))
+        console_printf("AVISO: Mensaje de correo electrónico redactado. Por favor envíe sus "
+                       "resultados a: %s\n"_cp437,
+                       results_address);
+    else
+        console_printf(
+            "ERROR: ¡No fue posible inicializar su programa de correo electrónico!\n"_cp437);
+}
+
+} // namespace
 
 void deliver_results() {
     console_printf(
         "AVISO: ¡Ha llegado al final de la prueba. Todos los reactivos han sido contestados!\n"_cp437);
+
+    if (write_text_report())
+        console_printf("AVISO: Creado el archivo de texto de resultados orva3.txt\n");
+    else
+        console_printf(
+            "ERROR: ¡No fue posible crear el archivo de texto de resultados orva3.txt!\n"_cp437);
+
+    // Without the HTML report there is nothing to view: not even the text report is opened.
+    if (write_html_report()) {
+        console_printf("AVISO: Creado el archivo HTML de resultados orva3.htm\n");
+        show_report();
+    } else {
+        console_printf(
+            "ERROR: ¡No fue posible crear el archivo HTML de resultados orva3.htm!\n"_cp437);
+    }
+
     if (save_answers())
         console_printf("AVISO: Archivo creado guardado %s\n", save_file_name);
     else
         console_printf("ERROR: No fue posible crear el archivo para guardar %s!\n", save_file_name);
-    program_state.sink = stdout;
+
+    program_state.sink        = stdout;
+    program_state.html_mode   = false;
+    program_state.latin1_mode = false;
+
+    send_mail_request();
 }

@@ -29,7 +29,9 @@ void emit(const char *text) { emit(text, std::strlen(text)); }
 
 // Writes `length` bytes of `text` under the character rules of `write_text`. The
 // bold and italic switches start off here, so they never outlive one piece of text.
-void write_span(const char *text, std::size_t length) {
+// `typed` text is the person's own: it can make no markup, so its markers are only
+// dropped and, in HTML, its angle brackets are escaped.
+void write_span(const char *text, std::size_t length, bool typed = false) {
     bool bold         = false;
     bool italic       = false;
     bool html         = program_state.html_mode;
@@ -47,6 +49,10 @@ void write_span(const char *text, std::size_t length) {
             out = "&quot;";
         } else if (html && byte == '&') {
             out = "&amp;";
+        } else if (html && typed && byte == '<') {
+            out = "&lt;";
+        } else if (html && typed && byte == '>') {
+            out = "&gt;";
         } else if (html && byte >= 0x80) {
             std::snprintf(replacement, sizeof replacement, "&#%d;",
                           static_cast<int>(cp437_to_unicode[byte - 0x80]));
@@ -59,10 +65,10 @@ void write_span(const char *text, std::size_t length) {
             out_length     = 1;
         } else if (byte == '~') {
             bold = !bold;
-            out  = !html ? "" : bold ? "<b>" : "</b>";
+            out  = !html || typed ? "" : bold ? "<b>" : "</b>";
         } else if (byte == '`') {
             italic = !italic;
-            out    = !html ? "" : italic ? "<i>" : "</i>";
+            out    = !html || typed ? "" : italic ? "<i>" : "</i>";
         } else {
             continue;
         }
@@ -126,6 +132,15 @@ void write_format(const char *format, ...) {
 }
 
 void write_text(const char *text) { write_span(text, std::strlen(text)); }
+
+void write_typed_text(const char *text) {
+    // With both modes off the sink is the save file (or the console), which keeps
+    // every typed byte so that the answer reads back as it was typed.
+    if (!program_state.html_mode && !program_state.latin1_mode)
+        emit(text);
+    else
+        write_span(text, std::strlen(text), true);
+}
 
 void end_line() { emit(program_state.html_mode ? "<br>\n" : "\n"); }
 

@@ -10,6 +10,9 @@
 #   status    the expected exit status (absent: 0)
 #   after/    files expected in the working directory afterwards, exactly (optional)
 #   console   "utf8" to run with the terminal conversion on (absent: code page 437 bytes)
+#   env       extra environment for the program, one NAME=VALUE a line (optional)
+#   absent    names that must not exist in the working directory afterwards, one a line
+#             (optional); for files that only a misused shell would create
 # With ORVA3_UPDATE_GOLDEN=1 the case's stdout and after/ files are rewritten from the
 # run instead; read the differences before keeping them.
 set -u
@@ -22,6 +25,8 @@ trap 'rm -rf "$work"' EXIT
 [ -d "$case_dir/files" ] && cp -R "$case_dir/files/." "$work/"
 args=()
 [ -f "$case_dir/args" ] && mapfile -t args < "$case_dir/args"
+extra_env=()
+[ -f "$case_dir/env" ] && mapfile -t extra_env < "$case_dir/env"
 input=/dev/null
 [ -f "$case_dir/stdin" ] && input="$case_dir/stdin"
 console=cp437
@@ -29,7 +34,7 @@ console=cp437
 
 cd "$work"
 env -u DISPLAY -u WAYLAND_DISPLAY ORVA3_CONSOLE="$console" \
-    ORVA3_OPENER="$here/recording-opener.sh" \
+    ORVA3_OPENER="$here/recording-opener.sh" "${extra_env[@]}" \
     timeout 60 "$program" "${args[@]}" < "$input" > "$work.out" 2> "$work.err"
 status=$?
 expected_status=0
@@ -64,6 +69,14 @@ if [ -d "$case_dir/after" ]; then
             failed=1
         fi
     done
+fi
+if [ -f "$case_dir/absent" ]; then
+    while IFS= read -r name; do
+        if [ -n "$name" ] && [ -e "$work/$name" ]; then
+            echo "file $name exists but should not"
+            failed=1
+        fi
+    done < "$case_dir/absent"
 fi
 rm -f "$work.out" "$work.err"
 exit $failed

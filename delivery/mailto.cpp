@@ -1,0 +1,151 @@
+// Composing the e-mail request. Pieces are appended whole or not at all, so a body
+// that outgrows its buffer ends cleanly between two characters.
+#include "delivery/mailto.h"
+
+#include "model/settings.h"
+#include "model/sheet.h"
+#include "output/cp437.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Between the recipient and the body. The subject, decoded, reads
+// ORVA3 results (¡Por favor envíenos este mensaje!); its ¡ and í are encoded with the rest.
+const char *const subject_and_body_key =
+    "?subject=ORVA3%20results%20(¡Por%20favor%20envíenos%20este%20mensaje!)&body="_cp437;
+
+// A zero-terminated text in a fixed buffer. Once a piece did not fit, nothing more is
+// appended, so that the text is always a clean beginning of the whole.
+struct BoundedText {
+    char *text;
+    int capacity; // bytes, the ending zero included
+    int length;
+    bool cut;
+};
+
+BoundedText start_text(char *buffer, int capacity) {
+    buffer[0] = '\0';
+    return {buffer, capacity, 0, false};
+}
+
+void append_piece(BoundedText &out, const char *piece, int length) {
+    if (out.cut) return;
+    if (out.length + length >= out.capacity) {
+        out.cut = true;
+        return;
+    }
+    std::memcpy(out.text + out.length, piece, static_cast<std::size_t>(length));
+    out.length += length;
+    out.text[out.length] = '\0';
+}
+
+void append_piece(BoundedText &out, const char *piece) {
+    append_piece(out, piece, static_cast<int>(std::strlen(piece)));
+}
+
+void append_number(BoundedText &out, int value) {
+    char digits[16];
+    append_piece(out, digits, std::snprintf(digits, sizeof digits, "%d", value));
+}
+
+bool is_unreserved(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
+}
+
+int put_escape(char *out, unsigned char byte) {
+    static const char hex[] = "0123456789ABCDEF";
+    out[0]                  = '%';
+    out[1]                  = hex[byte >> 4];
+    out[2]                  = hex[byte & 0x0F];
+    return 3;
+}
+
+// The UTF-8 bytes of a code point below U+10000, which holds all of code page 437.
+int put_utf8(unsigned char *out, std::uint32_t code) {
+    if (code < 0x80) {
+        out[0] = static_cast<unsigned char>(code);
+        return 1;
+    }
+    if (code < 0x800) {
+        out[0] = static_cast<unsigned char>(0xC0 | (code >> 6));
+        out[1] = static_cast<unsigned char>(0x80 | (code & 0x3F));
+        return 2;
+    }
+    out[0] = static_cast<unsigned char>(0xE0 | (code >> 12));
+    out[1] = static_cast<unsigned char>(0x80 | ((code >> 6) & 0x3F));
+    out[2] = static_cast<unsigned char>(0x80 | (code & 0x3F));
+    return 3;
+}
+
+enum class Escape {
+    Text,     // every character but the unreserved ones: the person's texts
+    HighOnly, // only characters from 128 up: the address's own structure
+};
+
+// Appends one code page 437 character as one piece, so that a cut never splits it.
+void append_char(BoundedText &out, unsigned char c, Escape escape) {
+    char piece[9];
+    int length = 0;
+    if (c < 0x80) {
+        if (escape == Escape::HighOnly || is_unreserved(c))
+            piece[length++] = static_cast<char>(c);
+        else
+            length = put_escape(piece, c);
+    } else {
+        unsigned char utf8[3];
+        int count = put_utf8(utf8, cp437_to_unicode[c - 0x80]);
+        for (int k = 0; k < count; k++)
+            length += put_escape(piece + length, utf8[k]);
+    }
+    append_piece(out, piece, length);
+}
+
+void append_chars(BoundedText &out, const char *text, Escape escape) {
+    for (; *text; text++)
+        append_char(out, static_cast<unsigned char>(*text), escape);
+}
+
+// " current past" of each pair, the spaces encoded.
+void append_picks(BoundedText &out, const AnswerPair *pairs, int count) {
+    for (int k = 0; k < count; k++) {
+        append_piece(out, "%20");
+        append_number(out, pairs[k].current);
+        append_piece(out, "%20");
+        append_number(out, pairs[k].past);
+    }
+}
+
+} // namespace
+
+bool compose_mail_body(char (&body)[mail_body_size]) {
+    BoundedText out = start_text(body, mail_body_size);
+    append_chars(out, program_date, Escape::Text);
+    append_piece(out, "%0A");
+    for (const char *answer : answer_sheet.demographic) {
+        append_chars(out, answer, Escape::Text);
+        append_piece(out, "%0A");
+    }
+    for (const AnswerPair &rating : answer_sheet.ratings) {
+        append_number(out, rating.current);
+        append_number(out, rating.past);
+    }
+    append_piece(out, "%0A");
+    append_picks(out, answer_sheet.aspiration_picks, aspiration_places);
+    append_piece(out, "%0A");
+    append_picks(out, answer_sheet.trait_picks, trait_places);
+    return !out.cut;
+}
+
+bool compose_mail_address(char (&address)[mail_address_size], const char *recipient,
+                          const char *body) {
+    BoundedText out = start_text(address, mail_address_size);
+    append_piece(out, "mailto:");
+    append_chars(out, recipient, Escape::HighOnly);
+    append_chars(out, subject_and_body_key, Escape::HighOnly);
+    append_chars(out, body, Escape::HighOnly);
+    return !out.cut;
+}

@@ -1,0 +1,19 @@
+// The e-mail request: a mailto: address for the results address whose body carries the
+// raw answers, in the order of the save file, as a URI that any mail program accepts.
+#pragma once
+
+inline constexpr int mail_body_size    = 5100; // at most 5,099 characters and the ending zero
+inline constexpr int mail_address_size = mail_body_size + 512; // the body, prefix and recipient
+
+// Writes the body for the answer sheet into `body`: the date stamp, the 27 answers,
+// the rating digits and the picks, separated by encoded line breaks and spaces. Every
+// character of a text outside letters, digits and "-._~" is percent-encoded, code page
+// 437 characters as their UTF-8 bytes. Returns false when the body was cut at its
+// bound; the cut falls between characters, never inside one's escapes.
+bool compose_mail_body(char (&body)[mail_body_size]);
+
+// Writes "mailto:", `recipient`, the subject and `body` (as composed above) into
+// `address`. Returns false when they do not fit, which only a recipient of hundreds of
+// characters can cause; `address` then holds the part that fitted.
+bool compose_mail_address(char (&address)[mail_address_size], const char *recipient,
+                          const char *body);
