@@ -8,6 +8,7 @@
 #include "output/cp437.h"
 #include "output/writer.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/opener.h"
 #include "report/report.h"
 #include "savefile/savefile.h"
@@ -23,25 +24,36 @@ inline constexpr const char *html_report_name = "orva3.htm";
 char mail_body[mail_body_size];
 char mail_address[mail_address_size];
 
-// Writes the report alone, in Latin-1, to "orva3.txt"; false when it cannot be created.
-bool write_text_report() {
-    std::FILE *file = std::fopen(text_report_name, "w");
-    if (!file) return false;
-    program_state.sink        = file;
-    program_state.latin1_mode = true;
-    write_report();
-    program_state.latin1_mode = false;
-    std::fclose(file);
-    program_state.sink = stdout;
+// Starts a report: the sink is the new file, which takes the report's name only once
+// it is whole on disk. False when it cannot be created.
+bool begin_report(Replacement &file, const char *name) {
+    if (!begin_replacement(file, name)) return false;
+    program_state.sink = file.stream;
     return true;
 }
 
+// Puts a report in place; false when any of it failed to reach the disk (a full disk),
+// which the person is told as for a file that could not be created.
+bool finish_report(Replacement &file) {
+    program_state.sink = stdout;
+    return finish_replacement(file);
+}
+
+// Writes the report alone, in Latin-1, to "orva3.txt"; false when it cannot be written.
+bool write_text_report() {
+    Replacement file;
+    if (!begin_report(file, text_report_name)) return false;
+    program_state.latin1_mode = true;
+    write_report();
+    program_state.latin1_mode = false;
+    return finish_report(file);
+}
+
 // Writes the report as a page, under the logo, to "orva3.htm"; false when it cannot
-// be created.
+// be written.
 bool write_html_report() {
-    std::FILE *file = std::fopen(html_report_name, "w");
-    if (!file) return false;
-    program_state.sink      = file;
+    Replacement file;
+    if (!begin_report(file, html_report_name)) return false;
     program_state.html_mode = true;
     write_format("<html><body><font face=\"Times\">\n");
     write_format("<img src=\"%s\">\n", logo_image_address);
@@ -49,9 +61,7 @@ bool write_html_report() {
     write_report();
     write_format("</font></body></html>\n");
     program_state.html_mode = false;
-    std::fclose(file);
-    program_state.sink = stdout;
-    return true;
+    return finish_report(file);
 }
 
 // Shows the HTML report, or the text report when no browser takes it.
@@ -98,7 +108,8 @@ void deliver_results() {
         console_printf(
             "ERROR: ¡No fue posible crear el archivo de texto de resultados orva3.txt!\n"_cp437);
 
-    // Without the HTML report there is nothing to view: not even the text report is opened.
+    // Without a whole HTML report there is nothing to view: not even the text report
+    // is opened.
     if (write_html_report()) {
         console_printf("AVISO: Creado el archivo HTML de resultados orva3.htm\n");
         show_report();

@@ -9,13 +9,15 @@
 #include <unistd.h>
 
 std::FILE *open_for_reading(const char *name) {
-    std::FILE *file = std::fopen(name, "r");
-    if (!file) return nullptr;
+    // Without O_NONBLOCK a named pipe would hold the program until someone wrote to it.
+    int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
     struct stat status;
-    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
-        std::fclose(file);
-        return nullptr;
-    }
+    std::FILE *file = nullptr;
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
+        file = fdopen(fd, "r");
+    if (!file) close(fd);
     return file;
 }
 

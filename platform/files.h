@@ -1,11 +1,13 @@
 // The program's files in the working directory: read only when they are ordinary
-// files, and replaced whole, so that a crash or a full disk never leaves half of one.
+// files, and replaced whole, so that a crash or a full disk never leaves half of one
+// and a link planted in the file's place is replaced, never followed.
 #pragma once
 
 #include <cstdio>
 
 // Opens `name` for reading; null when it cannot be opened or is not an ordinary file
-// (a directory opens for reading on Linux, but holds nothing to read).
+// (a directory opens for reading on Linux but holds nothing to read; a named pipe or a
+// device would wait for, or pour out, data that is no save file).
 std::FILE *open_for_reading(const char *name);
 
 // A file that is being replaced: the new content goes to a temporary file beside it,

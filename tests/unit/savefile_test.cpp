@@ -10,12 +10,8 @@
 #include "platform/files.h"
 
 #include <cstring>
-#include <dirent.h>
-#include <signal.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -301,47 +297,7 @@ TEST_F(FreshState, GarbageInAPickFieldCostsOnlyThatField) {
     EXPECT_EQ(answer_sheet.trait_picks[4].past, 0);
 }
 
-// Each test runs in an empty directory of its own, where the save file goes.
-class SaveInPlace : public FreshState {
-  protected:
-    void SetUp() override {
-        FreshState::SetUp();
-        char name[] = "/tmp/orva3-save-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        directory = name;
-        ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-        ASSERT_EQ(chdir(name), 0);
-    }
-    void TearDown() override {
-        ASSERT_EQ(chdir(previous), 0);
-        std::string command = "rm -rf '" + directory + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-    }
-
-    // The names in the directory, in no order.
-    static std::vector<std::string> entries() {
-        std::vector<std::string> names;
-        DIR *dir = opendir(".");
-        while (dirent *entry = readdir(dir))
-            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, ".."))
-                names.push_back(entry->d_name);
-        closedir(dir);
-        return names;
-    }
-
-    static std::string file_text(const char *name) {
-        std::FILE *file = std::fopen(name, "r");
-        if (!file) return "(none)";
-        std::string text;
-        for (int c; (c = std::fgetc(file)) != EOF;)
-            text += static_cast<char>(c);
-        std::fclose(file);
-        return text;
-    }
-
-    std::string directory;
-    char previous[4096];
-};
+using SaveInPlace = InTemporaryDirectory;
 
 TEST_F(SaveInPlace, ASaveReplacesTheFileWholeAndLeavesNothingElse) {
     fill_varied_sheet();
@@ -367,20 +323,34 @@ TEST_F(SaveInPlace, AFullDiskKeepsThePreviousFile) {
     for (char *answer : answer_sheet.demographic)
         std::memset(answer, 'z', answer_length);
 
-    // A file size limit below the new save's size fails its writes as a full disk would.
-    rlimit before;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-    rlimit small         = before;
-    small.rlim_cur       = 4096;
-    sighandler_t handler = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool saved = save_answers();
-    setrlimit(RLIMIT_FSIZE, &before);
-    signal(SIGXFSZ, handler);
+    // A limit below the new save's size fails its writes as a full disk would.
+    bool saved = true;
+    with_file_size_limit(4096, [&] { saved = save_answers(); });
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(file_text(save_file_name), previous_save);
     EXPECT_EQ(entries(), std::vector<std::string>{save_file_name});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SaveInPlace, ALinkInThePlaceOfTheFileIsReplacedNotFollowed) {
+    std::FILE *victim = std::fopen("elsewhere", "w");
+    std::fputs("untouched\n", victim);
+    std::fclose(victim);
+    ASSERT_EQ(symlink("elsewhere", save_file_name), 0);
+    ASSERT_TRUE(save_answers());
+    EXPECT_EQ(file_text("elsewhere"), "untouched\n");
+    struct stat status;
+    ASSERT_EQ(lstat(save_file_name, &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+}
+
+TEST_F(SaveInPlace, ANamedPipeIsNotReadAsASaveFile) {
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    EXPECT_EQ(open_for_reading("pipe"), nullptr); // at once: no writer ever comes
 }
 
 } // namespace

@@ -9,7 +9,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <signal.h>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
 
 // Replaces standard input with `text`, as if it had been typed.
 inline void feed_input(const std::string &text) {
@@ -40,3 +46,59 @@ class FreshState : public testing::Test {
         setenv("ORVA3_CONSOLE", "cp437", 1);
     }
 };
+
+// Each test runs in an empty directory of its own, where the program writes its files.
+class InTemporaryDirectory : public FreshState {
+  protected:
+    void SetUp() override {
+        FreshState::SetUp();
+        char name[] = "/tmp/orva3-save-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        directory = name;
+        ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+        ASSERT_EQ(chdir(name), 0);
+    }
+    void TearDown() override {
+        ASSERT_EQ(chdir(previous), 0);
+        std::string command = "rm -rf '" + directory + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+    }
+
+    // The names in the directory, in no order.
+    static std::vector<std::string> entries() {
+        std::vector<std::string> names;
+        DIR *dir = opendir(".");
+        while (dirent *entry = readdir(dir))
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, ".."))
+                names.push_back(entry->d_name);
+        closedir(dir);
+        return names;
+    }
+
+    static std::string file_text(const char *name) {
+        std::FILE *file = std::fopen(name, "r");
+        if (!file) return "(none)";
+        std::string text;
+        for (int c; (c = std::fgetc(file)) != EOF;)
+            text += static_cast<char>(c);
+        std::fclose(file);
+        return text;
+    }
+
+    std::string directory;
+    char previous[4096];
+};
+
+// Runs `action` with files limited to `bytes`: a write past the limit fails as on a
+// full disk, instead of stopping the process.
+template <class Action> void with_file_size_limit(rlim_t bytes, Action action) {
+    rlimit before;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small         = before;
+    small.rlim_cur       = bytes;
+    sighandler_t handler = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    action();
+    setrlimit(RLIMIT_FSIZE, &before);
+    signal(SIGXFSZ, handler);
+}
