@@ -60,6 +60,15 @@ void write_demographics() {
     end_line();
 }
 
+// The bold head line of a ranking table, in the fixed font of its rows.
+void write_column_heads(const char *heads) {
+    begin_fixed();
+    begin_bold();
+    write_line(heads);
+    end_bold();
+    end_fixed();
+}
+
 // The ranked choices of one row: `numbers` holds the current and the past choice,
 // each shown as the choice's number and ray in the colour of that ray.
 void write_choice_pair(const int (&numbers)[2], const char *lead, const char *number_format,
@@ -86,11 +95,7 @@ void write_aspirations() {
                         compose(line, "Aspiración #%d (Rayo %d): %s"_cp437, k + 1,
                                 aspirations[k].ray, aspirations[k].text));
     end_list();
-    begin_fixed();
-    begin_bold();
-    write_line("CATEGORIA     ACTUALMENTE          ANTERIORMENTE");
-    end_bold();
-    end_fixed();
+    write_column_heads("CATEGORIA     ACTUALMENTE          ANTERIORMENTE");
     // Thirteen ranked places, then the aspiration that each ranking leaves over.
     for (int k = 1; k <= aspiration_places + 1; k++) {
         int numbers[2];
@@ -117,11 +122,7 @@ void write_traits() {
         write_list_item(traits[k].ray, compose(line, "Rasgo #%d (Rayo %d): %s", k + 1,
                                                traits[k].ray, traits[k].text));
     end_list();
-    begin_fixed();
-    begin_bold();
-    write_line("CATEGORIA  ACTUALMENTE    ANTERIORMENTE");
-    end_bold();
-    end_fixed();
+    write_column_heads("CATEGORIA  ACTUALMENTE    ANTERIORMENTE");
     for (int k = 1; k <= trait_places; k++) {
         const AnswerPair &pick = answer_sheet.trait_picks[k - 1];
         int numbers[2]         = {pick.current, pick.past};
