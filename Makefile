@@ -1,8 +1,9 @@
-# The two entry points: `make run` starts the questionnaire here, `make test` runs every test.
+# `make run` starts the questionnaire here, `make test` runs every test; `make bench`
+# runs the benchmarks.
 BUILD_DIR ?= build
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test clean
+.PHONY: all build run test clean bench
 
 all: build
 
@@ -20,3 +21,9 @@ test: build
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+# Benchmarks (Google Benchmark): builds, then runs orva3_bench; BENCH_ARGS passes options,
+# e.g. BENCH_ARGS=--benchmark_filter=Report. Not part of `make test`.
+bench: build
+	@test -x $(BUILD_DIR)/orva3_bench || { echo "orva3_bench was not built: install libbenchmark-dev and reconfigure" >&2; exit 1; }
+	$(BUILD_DIR)/orva3_bench $(BENCH_ARGS)

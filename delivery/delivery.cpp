@@ -36,7 +36,9 @@ bool begin_report(Replacement &file, const char *name) {
 // which the person is told as for a file that could not be created.
 bool finish_report(Replacement &file) {
     program_state.sink = stdout;
-    return finish_replacement(file);
+    // A report is made again from the answers at any time, so it can skip the wait for
+    // the disk that the save file takes.
+    return finish_replacement(file, false);
 }
 
 // Writes the report alone, in Latin-1, to "orva3.txt"; false when it cannot be written.

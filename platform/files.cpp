@@ -41,16 +41,17 @@ bool begin_replacement(Replacement &file, const char *name) {
     return true;
 }
 
-bool finish_replacement(Replacement &file) {
+bool finish_replacement(Replacement &file, bool sync_to_disk) {
     bool written = std::ferror(file.stream) == 0;
     written      = std::fflush(file.stream) == 0 && written;
-    written      = fsync(fileno(file.stream)) == 0 && written;
+    written      = (!sync_to_disk || fsync(fileno(file.stream)) == 0) && written;
     written      = std::fclose(file.stream) == 0 && written;
     file.stream  = nullptr;
     if (!written || std::rename(file.temporary_name, file.name) != 0) {
         unlink(file.temporary_name);
         return false;
     }
+    if (!sync_to_disk) return true;
     // The rename itself reaches the disk with the directory.
     int directory = open(".", O_RDONLY | O_DIRECTORY);
     if (directory >= 0) {

@@ -22,7 +22,8 @@ struct Replacement {
 // file could be created.
 bool begin_replacement(Replacement &file, const char *name);
 
-// Flushes the new content to disk and renames it over the file. False on any failure
-// (a write error, a full disk, the rename): the temporary file is then removed and
-// the old file is left as it was.
-bool finish_replacement(Replacement &file);
+// Flushes the new content and renames it over the file; with `sync_to_disk`, the content
+// and the rename are on the disk itself before the call returns, so that not even a
+// power cut loses them. False on any failure (a write error, a full disk, the rename):
+// the temporary file is then removed and the old file is left as it was.
+bool finish_replacement(Replacement &file, bool sync_to_disk);

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,8 +18,9 @@ extern char **environ;
 
 namespace {
 
-inline constexpr int patience_ms = 5000; // a viewer still running by then is left to run
-inline constexpr int poll_ms     = 10;
+inline constexpr long patience_us    = 5000000; // a viewer still running by then is left to run
+inline constexpr long first_check_us = 100;     // without a process descriptor: the first
+inline constexpr long check_us       = 10000;   // checks come quickly, then at this pace
 
 // Openers left running; reaped once they end, at a later call. A full table only
 // means that a late opener stays a zombie until the program ends.
@@ -66,10 +69,35 @@ pid_t spawn_opener(const char *program, const char *target) {
     return pid;
 }
 
-void sleep_ms(int ms) {
-    timespec pause = {0, ms * 1000000L};
+void sleep_us(long us) {
+    timespec pause = {0, us * 1000L};
     while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
     }
+}
+
+// Waits until the opener `pid` ends, without reaping it; false when it is still running
+// once the patience is spent. A process descriptor wakes us the moment it ends; where
+// the kernel has none, checks come quickly at first, then settle.
+bool end_within_patience(pid_t pid) {
+    int handle = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (handle >= 0) {
+        pollfd ending = {handle, POLLIN, 0};
+        int ready;
+        while ((ready = poll(&ending, 1, patience_us / 1000)) < 0 && errno == EINTR) {
+        }
+        close(handle);
+        if (ready >= 0) return ready > 0;
+    }
+    long pause = first_check_us;
+    for (long waited = 0; waited < patience_us; waited += pause) {
+        siginfo_t info = {};
+        if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+            info.si_pid == pid)
+            return true;
+        if (pause < check_us) pause *= 2;
+        sleep_us(pause);
+    }
+    return false;
 }
 
 } // namespace
@@ -84,13 +112,12 @@ bool open_with_desktop(const char *target) {
     }
     pid_t pid = spawn_opener(program, target);
     if (pid < 0) return false;
-    for (int waited = 0; waited < patience_ms; waited += poll_ms) {
-        int status;
-        pid_t ended = waitpid(pid, &status, WNOHANG);
-        if (ended == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        if (ended < 0 && errno != EINTR) return false;
-        sleep_ms(poll_ms);
+    if (!end_within_patience(pid)) {
+        remember_running(pid);
+        return true;
     }
-    remember_running(pid);
-    return true;
+    int status;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

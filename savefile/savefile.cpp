@@ -16,6 +16,7 @@ namespace {
 
 inline constexpr int file_line_length = 1020;
 inline constexpr int ratings_per_line = 39; // when the ratings are cut into lines
+inline constexpr int number_limit     = 1000000000;
 
 void write_pairs(const AnswerPair *pairs, int count) {
     for (int k = 0; k < count; k++)
@@ -46,9 +47,11 @@ bool read_number(std::FILE *stream, int &value) {
             c = std::fgetc(stream);
         return false;
     }
+    // Any number past a billion is far out of range anyway; stopping there keeps it an int.
     long long number = 0;
     for (; c >= '0' && c <= '9'; c = std::fgetc(stream))
-        if (number < 1000000000) number = number * 10 + (c - '0');
+        if (number <= number_limit) number = number * 10 + (c - '0');
+    if (number > number_limit) number = number_limit;
     if (c != EOF) std::ungetc(c, stream);
     value = static_cast<int>(negative ? -number : number);
     return true;
@@ -105,15 +108,18 @@ void read_file_line(std::FILE *stream, char *buffer) {
 }
 
 void clamp_loaded(int &value, int low, int high) {
+    // The character shown is the byte a rating was read from: the low byte of '0' plus
+    // the value, counted without overflow whatever the value.
+    char shown = static_cast<char>(static_cast<unsigned>(value) + '0');
     const char *message =
         "ERROR: La variable del archivo guardado %d ('%c') se encuentra por encima del "
         "rango entre %d y %d! Asumiendo %d.\n";
     if (value < low) {
-        console_printf(message, value, '0' + value, low, high, low);
+        console_printf(message, value, shown, low, high, low);
         value = low;
     }
     if (value > high) {
-        console_printf(message, value, '0' + value, low, high, high);
+        console_printf(message, value, shown, low, high, high);
         value = high;
     }
 }
@@ -143,5 +149,5 @@ bool save_answers() {
     Replacement file;
     if (!begin_replacement(file, save_file_name)) return false;
     write_answers(file.stream, false);
-    return finish_replacement(file);
+    return finish_replacement(file, true);
 }

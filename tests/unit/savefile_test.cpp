@@ -221,6 +221,18 @@ TEST_F(FreshState, OutOfRangeRatingsAndPicksAreClampedWithAMessage) {
     EXPECT_EQ(answer_sheet.trait_picks[0].past, 0);
 }
 
+TEST_F(FreshState, NumbersBeyondAnyRangeStopAtABillion) {
+    fill_varied_sheet();
+    std::vector<std::string> lines = lines_of(saved_text());
+    lines[30].replace(0, 5, " 2147483647 -99999999999");
+    clear_answer_sheet();
+    EXPECT_EQ(load_text(joined(lines)),
+              range_message(1000000000, 0, 28, 28) + range_message(-1000000000, 0, 28, 0));
+    EXPECT_EQ(answer_sheet.trait_picks[0].current, 28);
+    EXPECT_EQ(answer_sheet.trait_picks[0].past, 0);
+    EXPECT_EQ(answer_sheet.trait_picks[1].current, 2);
+}
+
 TEST_F(FreshState, ALineBreakAmongTheRatingsShiftsThemAndIsReported) {
     fill_varied_sheet();
     std::vector<std::string> lines = lines_of(saved_text());
