@@ -95,13 +95,14 @@ BENCHMARK_CAPTURE(BM_WriteReport, text, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_WriteReport, html, true)->Unit(benchmark::kMicrosecond);
 
 // A whole delivery in a scratch directory: both report files, the synced last save and
-// the two opener calls (the HTML report, then the mailto: address). With `desktop` the
-// opener is /bin/true; without it no opener is set and there is no desktop, so that the
-// program starts nothing and the difference between the two is what the opener calls
-// cost. Each variant sets the variables it needs; nothing else in this binary reads them.
-void BM_DeliverResults(benchmark::State &state, bool desktop) {
-    if (desktop) {
-        setenv("ORVA3_OPENER", "/bin/true", 1);
+// the two opener calls (the HTML report, then the mailto: address), with `opener` as
+// the opener: /bin/true, or a statically linked program that does nothing. Without an
+// opener there is no desktop, so that the program starts nothing and the difference is
+// what the opener calls cost. Each variant sets the variables it needs; nothing else in
+// this binary reads them.
+void BM_DeliverResults(benchmark::State &state, const char *opener) {
+    if (opener) {
+        setenv("ORVA3_OPENER", opener, 1);
     } else {
         unsetenv("ORVA3_OPENER");
         unsetenv("DISPLAY");
@@ -118,10 +119,13 @@ void BM_DeliverResults(benchmark::State &state, bool desktop) {
         state.SkipWithError("the reports were not written");
     leave_scratch_directory();
 }
-BENCHMARK_CAPTURE(BM_DeliverResults, opener_true, true)
+BENCHMARK_CAPTURE(BM_DeliverResults, opener_true, "/bin/true")
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_DeliverResults, no_desktop, false)
+BENCHMARK_CAPTURE(BM_DeliverResults, opener_static, ORVA3_NOOP_OPENER)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DeliverResults, no_desktop, nullptr)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
