@@ -1,5 +1,5 @@
 // Reading and replacing the program's files with POSIX calls: the replacement is
-// written beside the file, synced, and renamed over it in one step.
+// written beside the file, flushed (and synced where asked), and renamed over it in one step.
 #include "platform/files.h"
 
 #include <cstdio>
