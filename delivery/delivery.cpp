@@ -20,10 +20,6 @@ namespace {
 inline constexpr const char *text_report_name = "orva3.txt";
 inline constexpr const char *html_report_name = "orva3.htm";
 
-// Built here rather than on the stack: together they take some 10 KB.
-char mail_body[mail_body_size];
-char mail_address[mail_address_size];
-
 // Starts a report: the sink is the new file, which takes the report's name only once
 // it is whole on disk. False when it cannot be created.
 bool begin_report(Replacement &file, const char *name) {
@@ -83,6 +79,8 @@ void show_report() {
 
 // Composes the e-mail request for the results address and hands it to the desktop.
 void send_mail_request() {
+    char mail_body[mail_body_size];
+    char mail_address[mail_address_size];
     bool whole = compose_mail_body(mail_body);
     bool fits  = compose_mail_address(mail_address, results_address, mail_body);
     if (!whole)

@@ -9,21 +9,23 @@ namespace {
 // How bars are drawn in each form of the report. Text: letters, one per two whole
 // percent, with the difference chart centred 25 columns after the percentage and a
 // "|" marking the centre. HTML: coloured cells, one per whole percent, centred 50
-// cells out without a marker, and ray 6 fading from its own colour to blue.
+// cells out without a marker, and ray 6 fading from its own colour to blue. The shares
+// of the answer patterns are drawn the same way, in plus signs or in cells.
 struct BarForm {
     int percent_per_cell;
     int centre;
-    char odd_cell;  // rays 1, 3, 5, 7 and the hard line
-    char even_cell; // rays 2, 4, 6 and the soft line
+    char odd_cell;   // rays 1, 3, 5, 7 and the hard line
+    char even_cell;  // rays 2, 4, 6 and the soft line
+    char share_cell; // the answer patterns
     bool marker;
     bool gradient;
 };
 
 // clang-format off
 constexpr BarForm bar_forms[2] = {
-    //           per cell  centre  odd  even  marker  gradient
-    /* text */ {2,        25,     'x', 'o', true,   false},
-    /* HTML */ {1,        50,     ' ', ' ', false,  true},
+    //           per cell  centre  odd  even  share  marker  gradient
+    /* text */ {2,        25,     'x', 'o', '+',   true,   false},
+    /* HTML */ {1,        50,     ' ', ' ', ' ',   false,  true},
 };
 // clang-format on
 
@@ -83,12 +85,12 @@ void write_difference_bar(int row, int cells) {
 }
 
 void write_share_bar(int colour, int count, int total) {
-    // Counted in integers, so that the whole total draws exactly 100 cells (50 letters).
-    bool html  = program_state.html_mode;
-    int length = total > 0 ? count * (html ? 100 : 50) / total : 0;
+    // Counted in integers, so that the whole total is exactly 100 percent.
+    const BarForm &form = bar_form();
+    int percent         = total > 0 ? count * 100 / total : 0;
     begin_color(colour);
     begin_background(colour);
-    write_repeat(html ? ' ' : '+', length);
+    write_repeat(form.share_cell, percent / form.percent_per_cell);
     end_background();
     end_color();
 }

@@ -22,27 +22,16 @@ inline constexpr long patience_us    = 5000000; // a viewer still running by the
 inline constexpr long first_check_us = 100;     // without a process descriptor: the first
 inline constexpr long check_us       = 10000;   // checks come quickly, then at this pace
 
-// Openers left running; reaped once they end, at a later call. A full table only
-// means that a late opener stays a zombie until the program ends.
-inline constexpr int pending_limit = 8;
-pid_t pending[pending_limit];
-
 bool is_set(const char *name) {
     const char *value = std::getenv(name);
     return value && value[0];
 }
 
+// Reaps the openers that were left running at earlier calls and have ended since. The
+// program starts no other children, so any child that has ended is one of them.
 void reap_finished_openers() {
-    for (pid_t &pid : pending)
-        if (pid > 0 && waitpid(pid, nullptr, WNOHANG) != 0) pid = 0;
-}
-
-void remember_running(pid_t pid) {
-    for (pid_t &slot : pending)
-        if (slot == 0) {
-            slot = pid;
-            return;
-        }
+    while (waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
 }
 
 // Starts `program` with the single argument `target`; -1 when it could not be started.
@@ -112,10 +101,7 @@ bool open_with_desktop(const char *target) {
     }
     pid_t pid = spawn_opener(program, target);
     if (pid < 0) return false;
-    if (!end_within_patience(pid)) {
-        remember_running(pid);
-        return true;
-    }
+    if (!end_within_patience(pid)) return true; // reaped at a later call
     int status;
     while (waitpid(pid, &status, 0) < 0)
         if (errno != EINTR) return false;

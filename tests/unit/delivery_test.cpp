@@ -14,7 +14,6 @@ namespace {
 using DeliveryInPlace = InTemporaryDirectory;
 
 TEST_F(DeliveryInPlace, ReportsThatDoNotFitAreErrorsAndTheSaveStillHappens) {
-    std::memset(&answer_sheet, 0, sizeof answer_sheet);
     for (auto &answer : answer_sheet.demographic)
         std::strcpy(answer, "respuesta");
     setenv("ORVA3_OPENER", "/bin/true", 1);
