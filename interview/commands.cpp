@@ -225,7 +225,8 @@ bool rank_taken(const AnswerPair *pairs, int count, int value, int pass) {
 }
 
 CommandCode read_command(char *line) {
-    if (!console_read_line(line, line_buffer_size)) std::exit(0);
+    bool cut;
+    if (!console_read_line(line, line_buffer_size, cut)) std::exit(0);
     std::size_t length = std::strlen(line);
     while (length > 0 && static_cast<unsigned char>(line[length - 1]) < 32)
         line[--length] = '\0';

@@ -27,3 +27,11 @@ bool begin_replacement(Replacement &file, const char *name);
 // power cut loses them. False on any failure (a write error, a full disk, the rename):
 // the temporary file is then removed and the old file is left as it was.
 bool finish_replacement(Replacement &file, bool sync_to_disk);
+
+// Gives the file `from` the name `to`, replacing a file of that name; false when it
+// could not (`from` is then left as it was).
+bool rename_over(const char *from, const char *to);
+
+// The character set of the system's text files, which the text report is written in.
+enum class TextCharset { Latin1, Utf8 };
+TextCharset text_file_charset();

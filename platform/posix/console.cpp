@@ -3,6 +3,7 @@
 #include "platform/console.h"
 
 #include "output/cp437.h"
+#include "platform/typed_chars.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -57,9 +58,18 @@ bool append(char *buffer, std::size_t capacity, std::size_t &used, int byte) {
     return true;
 }
 
+// Appends a character's bytes whole, or none of them when they do not all fit.
+bool append_all(char *buffer, std::size_t capacity, std::size_t &used, const char *bytes,
+                int count) {
+    if (used + static_cast<std::size_t>(count) >= capacity) return false;
+    for (int k = 0; k < count; k++)
+        buffer[used++] = bytes[k];
+    return true;
+}
+
 } // namespace
 
-bool console_read_line(char *buffer, std::size_t capacity) {
+bool console_read_line(char *buffer, std::size_t capacity, bool &cut) {
     std::fflush(stdout);
     bool raw         = console_is_raw();
     std::size_t used = 0;
@@ -86,11 +96,13 @@ bool console_read_line(char *buffer, std::size_t capacity) {
                 waiting = (pending[k] & 0xC0) == 0x80;
             if (waiting) break;
             Utf8Char ch = decode_utf8(pending, static_cast<std::size_t>(pending_count));
-            int byte    = ch.code_point < 0
-                              ? '?'
-                              : unicode_to_cp437(static_cast<std::uint32_t>(ch.code_point));
-            if (byte < 0) byte = '?';
-            if (!append(buffer, capacity, used, byte)) {
+            char form[4];
+            int form_length =
+                ch.code_point < 0
+                    ? 0
+                    : typed_char_to_cp437(static_cast<std::uint32_t>(ch.code_point), form);
+            if (form_length == 0) form[form_length++] = '?';
+            if (!append_all(buffer, capacity, used, form, form_length)) {
                 full          = true;
                 pending_count = 0;
                 break;
@@ -103,5 +115,6 @@ bool console_read_line(char *buffer, std::size_t capacity) {
     // A sequence cut short by the line's end is one invalid character.
     if (pending_count > 0 && !full) append(buffer, capacity, used, '?');
     buffer[used] = '\0';
+    cut          = full;
     return any;
 }

@@ -60,3 +60,7 @@ bool finish_replacement(Replacement &file, bool sync_to_disk) {
     }
     return true;
 }
+
+bool rename_over(const char *from, const char *to) { return std::rename(from, to) == 0; }
+
+TextCharset text_file_charset() { return TextCharset::Latin1; }

@@ -31,9 +31,10 @@ TEST_P(ConsoleInput, ConvertsUtf8ToCodePage437) {
     unsetenv("ORVA3_CONSOLE");
     feed_input(GetParam().typed + "\nnext\n");
     char line[510];
-    ASSERT_TRUE(console_read_line(line, sizeof line));
+    bool cut;
+    ASSERT_TRUE(console_read_line(line, sizeof line, cut));
     EXPECT_EQ(std::string(line), GetParam().stored) << GetParam().name;
-    ASSERT_TRUE(console_read_line(line, sizeof line));
+    ASSERT_TRUE(console_read_line(line, sizeof line, cut));
     EXPECT_STREQ(line, "next");
 }
 
@@ -47,26 +48,28 @@ TEST_F(FreshState, LongLinesKeep509CharactersAndDropTheRest) {
             accented += "\xC3\xA1"; // 600 times á
         feed_input(accented + "\n" + std::string(2000, 'b') + "\nnext\n");
         char line[510];
-        ASSERT_TRUE(console_read_line(line, sizeof line));
+        bool cut;
+        ASSERT_TRUE(console_read_line(line, sizeof line, cut));
         // Raw, the limit counts bytes; converted, it counts characters.
         std::string expected = *mode ? accented.substr(0, 509) : std::string(509, '\xA0');
         EXPECT_EQ(std::string(line), expected) << "mode " << mode;
-        ASSERT_TRUE(console_read_line(line, sizeof line));
+        ASSERT_TRUE(console_read_line(line, sizeof line, cut));
         EXPECT_EQ(std::string(line), std::string(509, 'b'));
-        ASSERT_TRUE(console_read_line(line, sizeof line));
+        ASSERT_TRUE(console_read_line(line, sizeof line, cut));
         EXPECT_STREQ(line, "next");
-        EXPECT_FALSE(console_read_line(line, sizeof line));
+        EXPECT_FALSE(console_read_line(line, sizeof line, cut));
     }
 }
 
 TEST_F(FreshState, RawModeKeepsTheBytesAndALastLineWithoutLineFeedCounts) {
     feed_input("Per\xA3\xC3\xBA\r\nlast");
     char line[510];
-    ASSERT_TRUE(console_read_line(line, sizeof line));
+    bool cut;
+    ASSERT_TRUE(console_read_line(line, sizeof line, cut));
     EXPECT_EQ(std::string(line), "Per\xA3\xC3\xBA\r");
-    ASSERT_TRUE(console_read_line(line, sizeof line));
+    ASSERT_TRUE(console_read_line(line, sizeof line, cut));
     EXPECT_STREQ(line, "last");
-    EXPECT_FALSE(console_read_line(line, sizeof line));
+    EXPECT_FALSE(console_read_line(line, sizeof line, cut));
 }
 
 TEST_F(FreshState, OutputIsUtf8UnlessRaw) {
