@@ -18,8 +18,10 @@ struct RayTypeItem {
 inline constexpr int ray_type_count = 2 * ray_count;
 extern const RayTypeItem ray_type_items[ray_type_count];
 
-// The ray-lines preface: one paragraph.
+// The ray-lines preface: one paragraph, closed by the sentence that says how the report
+// draws the two lines; the text report has letters where the HTML report has colours.
 extern const char *const ray_lines_paragraph;
+extern const char *const ray_lines_drawing[2]; // text form, HTML form
 
 // Paragraphs under the views of the rays charts, in view order: five under the
 // current view, then one each under the past, combined, compared and difference views.

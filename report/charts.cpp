@@ -57,7 +57,12 @@ void write_ray_types_preface() {
     end_list();
 }
 
-void write_ray_lines_preface() { write_paragraph(ray_lines_paragraph); }
+void write_ray_lines_preface() {
+    char paragraph[2048]; // the paragraph and either sentence fill less than half of it
+    std::snprintf(paragraph, sizeof paragraph, "%s %s", ray_lines_paragraph,
+                  form_text(ray_lines_drawing[0], ray_lines_drawing[1]));
+    write_paragraph(paragraph);
+}
 
 struct FamilyLayout {
     ChartFamily family;

@@ -2,6 +2,7 @@
 // texts: rays and flags, counts, lengths, the markup each text may carry, and the
 // kinds of the sample answers.
 #include "model/bank.h"
+#include "model/chart_texts.h"
 #include "model/report_texts.h"
 #include "model/settings.h"
 #include "model/sheet.h"
@@ -202,6 +203,29 @@ TEST(QuestionBank, SampleAnswersFitTheirItems) {
         confidences.insert(confidence);
     }
     EXPECT_EQ(confidences.size(), 6u) << "each estimate has its own degree of confidence";
+}
+
+// The first quoted title in `text`, or "" when there is none.
+std::string quoted_title(const std::string &text) {
+    const size_t open = text.find('"');
+    if (open == std::string::npos) return "";
+    const size_t close = text.find('"', open + 1);
+    return close == std::string::npos ? "" : text.substr(open + 1, close - open - 1);
+}
+
+// The report sends the reader to a work of Valdrane's; the sample respondent, who has
+// studied the rays since reading it, names the same work, and every book she names is
+// Valdrane's.
+TEST(QuestionBank, SampleBooksAgreeWithTheReportsReading) {
+    const std::string reading = quoted_title(ray_types_list_intro);
+    ASSERT_FALSE(reading.empty());
+    EXPECT_NE(std::string(ray_types_list_intro).find("Valdrane"), std::string::npos);
+    EXPECT_EQ(quoted_title(demographic_items[12].sample_answer), reading);
+    for (int item : {12, 13, 15}) {
+        const std::string answer = demographic_items[item - 1].sample_answer;
+        EXPECT_FALSE(quoted_title(answer).empty()) << item;
+        EXPECT_TRUE(ends_with(answer, ", de Valdrane")) << item;
+    }
 }
 
 TEST(QuestionBank, PartSizesScaleAndColours) {

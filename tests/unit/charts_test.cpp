@@ -202,7 +202,9 @@ TEST_F(ChartsTest, TextRayLinesFamilyWholeAndFoldedOnce) {
     rate_all(2, 4);
     RayScores scores    = score_ratings(answer_sheet, statements);
     std::string all     = written_by([&] { write_ray_charts(scores); });
-    std::string preface = written_by([] { write_paragraph(ray_lines_paragraph); });
+    std::string preface = written_by([] {
+        write_paragraph((std::string(ray_lines_paragraph) + " " + ray_lines_drawing[0]).c_str());
+    });
 
     const std::string hard = "Dura  Líneas de Rayo"_cp437, soft = "Suave Líneas de Rayo"_cp437;
     const std::string title = " Líneas de Rayo "_cp437;
@@ -387,6 +389,25 @@ TEST_F(ChartsTest, HtmlChartsHeadingsTitlesRowsAndGradients) {
     EXPECT_EQ(count_of(html, white_indent(50)), 7 + 14 + 2);
 }
 
+// The chart texts speak of what each form shows: colours only where the HTML report has
+// them, the bar letters only in the text report.
+TEST_F(ChartsTest, EachFormDescribesItsOwnBars) {
+    rate_all(4, 4);
+    RayScores scores        = score_ratings(answer_sheet, statements);
+    std::string text        = written_by([&] { write_ray_charts(scores); });
+    program_state.html_mode = true;
+    std::string html        = written_by([&] { write_ray_charts(scores); });
+
+    const char *colour_words[] = {"rojo", "azul", "verde", "amarillo", "naranja", "violeta"};
+    for (const char *word : colour_words)
+        EXPECT_EQ(text.find(word), std::string::npos) << word;
+    const std::string line_letters = "la letra \"x\"";
+    EXPECT_NE(text.find(line_letters), std::string::npos);
+    EXPECT_EQ(html.find("letra"), std::string::npos);
+    EXPECT_NE(html.find("la l&#237;nea dura aparece en rojo y la l&#237;nea suave en azul."),
+              std::string::npos);
+}
+
 TEST(ChartTexts, TypeItemsOpenWithTheirLabelAndName) {
     struct Type {
         int colour;
@@ -413,9 +434,17 @@ TEST(ChartTexts, TypeItemsOpenWithTheirLabelAndName) {
     for (int i = 0; i < ray_type_count; i++) {
         const std::string text = ray_type_items[i].text;
         EXPECT_EQ(ray_type_items[i].colour, types[i].colour) << i + 1;
-        EXPECT_EQ(text.rfind(types[i].opening, 0), 0u) << text;
-        // A description follows the name.
-        EXPECT_GT(text.size(), std::strlen(types[i].opening) + 40) << i + 1;
+        ASSERT_EQ(text.rfind(types[i].opening, 0), 0u) << text;
+        // A period ends the name; then 50 to 90 words say how the type shows in daily life.
+        std::istringstream description(text.substr(std::strlen(types[i].opening)));
+        std::string word;
+        description >> word;
+        EXPECT_EQ(word, ".") << i + 1;
+        int words = 0;
+        while (description >> word)
+            words++;
+        EXPECT_GE(words, 50) << i + 1;
+        EXPECT_LE(words, 90) << i + 1;
     }
 }
 
@@ -425,6 +454,8 @@ TEST(ChartTexts, ParagraphsAreSingleWithBalancedMarkers) {
     texts.insert(texts.end(), std::begin(rays_view_paragraphs), std::end(rays_view_paragraphs));
     texts.push_back(ray_types_list_intro);
     texts.push_back(ray_lines_paragraph);
+    texts.push_back(ray_lines_drawing[0]);
+    texts.push_back(ray_lines_drawing[1]);
     for (const RayTypeItem &item : ray_type_items)
         texts.push_back(item.text);
     for (const char *text : texts) {
@@ -436,6 +467,9 @@ TEST(ChartTexts, ParagraphsAreSingleWithBalancedMarkers) {
         EXPECT_EQ(count_of(s, "  "), 0) << s;
     }
     EXPECT_NE(std::string(ray_types_paragraphs[0]).find("ORVA III"), std::string::npos);
+    // The ray-lines preface is composed with either drawing sentence in 2048 bytes.
+    for (const char *drawing : ray_lines_drawing)
+        EXPECT_LT(std::strlen(ray_lines_paragraph) + 1 + std::strlen(drawing), 2048u);
 }
 
 } // namespace
