@@ -154,6 +154,25 @@ TEST(QuestionBank, RankingRaysAndTexts) {
         check(t.text);
 }
 
+// Every trait reads "Nombre: explicación.", with a short name of its own.
+TEST(QuestionBank, TraitsGiveANameThenItsExplanation) {
+    std::set<std::string> names;
+    for (const Trait &t : traits) {
+        const std::string text = t.text;
+        const size_t colon     = text.find(": ");
+        ASSERT_NE(colon, std::string::npos) << text;
+        const std::string name = text.substr(0, colon);
+        EXPECT_TRUE(std::isupper(static_cast<unsigned char>(name[0]))) << text;
+        EXPECT_LE(count_of(name, " "), 3) << text;
+        EXPECT_EQ(name.find_first_of(".:"), std::string::npos) << text;
+        const unsigned char first = text[colon + 2];
+        EXPECT_FALSE(std::isupper(first) || std::isdigit(first)) << text;
+        EXPECT_EQ(text.back(), '.') << text;
+        EXPECT_EQ(count_of(text, ": "), 1) << text;
+        EXPECT_TRUE(names.insert(name).second) << "repeated name: " << name;
+    }
+}
+
 // The text after "Desde " and a four-digit year, or nullptr when it does not start so.
 const char *after_year(const char *answer) {
     if (std::strncmp(answer, "Desde ", 6) != 0) return nullptr;
