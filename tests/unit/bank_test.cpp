@@ -1,12 +1,13 @@
 // Fixed properties of the question bank and of the interview's and report's own
-// texts: rays and flags, counts, lengths, the markup each text may carry, and the
-// kinds of the sample answers.
+// texts: rays and flags, counts, lengths, the markup each text may carry, the
+// kinds of the sample answers and the words that no built-in text may use.
 #include "model/bank.h"
 #include "model/chart_texts.h"
 #include "model/report_texts.h"
 #include "model/settings.h"
 #include "model/sheet.h"
 #include "model/texts.h"
+#include "output/cp437.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -337,6 +339,107 @@ TEST(InterviewTexts, CreditsAreTwoLinesEachAndParagraphsAreSingle) {
     expect_one_paragraph(instructions_text, "instructions");
     expect_one_paragraph(aspirations_intro_text, "aspirations introduction");
     expect_one_paragraph(traits_intro_text, "traits introduction");
+}
+
+// The words of `text` in lower case, each with a blank before and after it, so that a
+// word or a phrase is found whole by searching for it between blanks, and a stem by
+// searching for it after a blank. Letters are ASCII letters and the accented letters of
+// code page 437; everything else separates words.
+std::string blank_separated_words(const char *text) {
+    std::string words = " ";
+    for (const char *c = text; *c; c++) {
+        const unsigned char ch = *c;
+        const bool letter      = std::isalpha(ch) || (ch >= 0x80 && ch <= 0xA5);
+        if (letter)
+            words += static_cast<char>(std::tolower(ch));
+        else if (words.back() != ' ')
+            words += ' ';
+    }
+    if (words.back() != ' ') words += ' ';
+    return words;
+}
+
+// Every text that the program shows or writes of its own.
+std::vector<const char *> built_in_texts() {
+    std::vector<const char *> texts = {
+        credit_notice,           date_notice_format,   instructions_text,
+        aspirations_intro_text,  traits_intro_text,    authors_notice,
+        aspirations_explanation, traits_explanation,   statement_answers_explanation,
+        thanks_before_address,   thanks_after_address, ray_types_list_intro,
+        ray_lines_paragraph};
+    for (const char *t : introduction_paragraphs)
+        texts.push_back(t);
+    for (const char *t : patterns_explanations)
+        texts.push_back(t);
+    for (const char *t : ray_types_paragraphs)
+        texts.push_back(t);
+    for (const char *t : ray_lines_drawing)
+        texts.push_back(t);
+    for (const char *t : rays_view_paragraphs)
+        texts.push_back(t);
+    for (const RayTypeItem &item : ray_type_items)
+        texts.push_back(item.text);
+    for (const Statement &s : statements)
+        texts.push_back(s.text);
+    for (const Aspiration &a : aspirations)
+        texts.push_back(a.text);
+    for (const Trait &t : traits)
+        texts.push_back(t.text);
+    for (const DemographicItem &d : demographic_items) {
+        texts.push_back(d.prompt);
+        texts.push_back(d.label);
+        texts.push_back(d.sample_answer);
+    }
+    return texts;
+}
+
+struct Unwanted {
+    const char *words; // lower case; a trailing blank asks for the whole word or phrase
+    const char *instead;
+};
+
+// The interface speaks neutral, Latin American Spanish and plain words: none of
+// Spain's own forms, and no anglicisms.
+TEST(BuiltInTexts, UseOneSpanishAndPlainWords) {
+    // clang-format off
+    const Unwanted unwanted[] = {
+        {"coste ",           "costo"},
+        {"costes ",          "costos"},
+        {"enfad",            "enojo, enojarse"},
+        {"estrope",          "se descompone"},
+        {"monto una ",       "hago una escena"},
+        {"montar una ",      "hacer una escena"},
+        {"se me da bien ",   "tengo facilidad para"},
+        {"deprisa ",         "rápido"},
+        {"desmont",          "desarmar"},
+        {"ordenador",        "computadora"},
+        {"test ",            "prueba, cuestionario"},
+        {"tests ",           "pruebas"},
+        {"elevaciones ",     "barras"},
+        {"puntúa "_cp437,    "mide"},
+        {"puntuaci",         "resultado"},
+    };
+    // clang-format on
+    for (const char *text : built_in_texts()) {
+        const std::string words = blank_separated_words(text);
+        for (const Unwanted &u : unwanted)
+            EXPECT_EQ(words.find(std::string(" ") + u.words), std::string::npos)
+                << "\"" << u.words << "\" (say " << u.instead << ") in: " << text;
+    }
+}
+
+// A type-B statement describes a tendency that a person can own without shame, in the
+// same neutral words as the type-A ones; words of reproach make people deny it.
+TEST(QuestionBank, StatementsUseNoWordsOfReproach) {
+    const char *reproach[] = {
+        "implacable", "dramatiz", "sin poder evitarlo ", "pierdo el sentido ", "cortante",
+        "excesiv",    "manipul",  "mover los hilos "};
+    for (int i = 0; i < statement_count; i++) {
+        const std::string words = blank_separated_words(statements[i].text);
+        for (const char *word : reproach)
+            EXPECT_EQ(words.find(std::string(" ") + word), std::string::npos)
+                << word << " in statement " << i + 1;
+    }
 }
 
 } // namespace
