@@ -8,7 +8,7 @@
 #include "output/cp437.h"
 #include "report/scoring.h"
 
-#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -121,18 +121,24 @@ void put_text(RowWriter &w, const char *text, bool cp437) {
     if (quoted) put_byte(w, '"');
 }
 
-// A field of plain ASCII made by a format: a name or a number, never quoted. The program
-// keeps the C locale, so a decimal sign is always a point.
-__attribute__((format(printf, 2, 3))) void put_formatted(RowWriter &w, const char *format, ...) {
-    char field[32];
-    va_list args;
-    va_start(args, format);
-    int length = std::vsnprintf(field, sizeof field, format, args);
-    va_end(args);
-    if (length < 0) return;
-    if (static_cast<std::size_t>(length) >= sizeof field) length = sizeof field - 1;
+// A field of plain ASCII, a name or a number, which never needs quotes.
+void put_plain(RowWriter &w, const char *text) {
     start_field(w);
-    put_bytes(w, field, static_cast<std::size_t>(length));
+    put_bytes(w, text, std::strlen(text));
+}
+
+void put_number(RowWriter &w, int number) {
+    char field[16];
+    std::snprintf(field, sizeof field, "%d", number);
+    put_plain(w, field);
+}
+
+// Two decimals, as the report prints them; the program keeps the C locale, so the
+// decimal sign is always a point.
+void put_percent(RowWriter &w, float percent) {
+    char field[32];
+    std::snprintf(field, sizeof field, "%.2f", static_cast<double>(percent));
+    put_plain(w, field);
 }
 
 void put_answers(RowWriter &w, bool header) {
@@ -140,14 +146,16 @@ void put_answers(RowWriter &w, bool header) {
         put_text(w, header ? answer_columns[item] : answer_sheet.demographic[item], !header);
 }
 
-// The name of a chart row: "r3", "r5b" or "dura".
+// The column of a chart row in a view: "r3_act", "r5b_dif" or "dura_comb".
 void put_row_name(RowWriter &w, ChartFamily family, int row, int type, const char *suffix) {
+    char name[24];
     if (family == ChartFamily::RayLines)
-        put_formatted(w, "%s_%s", line_columns[row - 1], suffix);
+        std::snprintf(name, sizeof name, "%s_%s", line_columns[row - 1], suffix);
     else if (family == ChartFamily::RayTypes)
-        put_formatted(w, "r%d%c_%s", row, type == 0 ? 'a' : 'b', suffix);
+        std::snprintf(name, sizeof name, "r%d%c_%s", row, type == 0 ? 'a' : 'b', suffix);
     else
-        put_formatted(w, "r%d_%s", row, suffix);
+        std::snprintf(name, sizeof name, "r%d_%s", row, suffix);
+    put_plain(w, name);
 }
 
 void put_chart_percents(RowWriter &w, bool header) {
@@ -166,30 +174,36 @@ void put_chart_percents(RowWriter &w, bool header) {
                     }
                     ChartValue v =
                         chart_row_value(scores, family, view.view, CURRENT_PASS, row, type);
-                    put_formatted(w, "%.2f",
-                                  static_cast<double>(chart_percent(v.value, v.divisor)));
+                    put_percent(w, chart_percent(v.value, v.divisor));
                 }
     }
+}
+
+// The column of a ranking place in a pass: "asp3_act", "rasgo5_ant".
+void put_pick_name(RowWriter &w, const char *ranking, int place, int pass) {
+    char name[24];
+    std::snprintf(name, sizeof name, "%s%d_%s", ranking, place, pass_suffixes[pass]);
+    put_plain(w, name);
 }
 
 void put_picks(RowWriter &w, bool header) {
     for (int k = 1; k <= aspiration_places + 1; k++)
         for (int pass = 0; pass < pass_count; pass++) {
             if (header) {
-                put_formatted(w, "asp%d_%s", k, pass_suffixes[pass]);
+                put_pick_name(w, "asp", k, pass);
                 continue;
             }
             int pick = k <= aspiration_places
                            ? pass_answer(answer_sheet.aspiration_picks[k - 1], pass)
                            : implied_last_aspiration(answer_sheet, pass);
-            put_formatted(w, "%d", pick < 1 ? 0 : pick);
+            put_number(w, pick < 1 ? 0 : pick);
         }
     for (int k = 1; k <= trait_places; k++)
         for (int pass = 0; pass < pass_count; pass++) {
             if (header)
-                put_formatted(w, "rasgo%d_%s", k, pass_suffixes[pass]);
+                put_pick_name(w, "rasgo", k, pass);
             else
-                put_formatted(w, "%d", pass_answer(answer_sheet.trait_picks[k - 1], pass));
+                put_number(w, pass_answer(answer_sheet.trait_picks[k - 1], pass));
         }
 }
 
@@ -199,9 +213,9 @@ void write_line_of_table(std::FILE *out, bool header, const char *file_name, boo
     put_text(w, header ? "archivo" : file_name, false);
     put_answers(w, header);
     if (header)
-        put_formatted(w, "completo");
+        put_plain(w, "completo");
     else
-        put_formatted(w, "%d", complete ? 1 : 0);
+        put_number(w, complete ? 1 : 0);
     put_chart_percents(w, header);
     put_picks(w, header);
     put_bytes(w, "\r\n", 2);

@@ -200,18 +200,17 @@ void set_load_message_handler(LoadMessageHandler handler, void *context) {
 }
 
 void report_load_problem(const char *format, ...) {
-    // As large as the console's line: a notice around a line of 1,020 characters fits.
-    char message[4096];
+    // As large as the console's line: a notice around a line of 1,020 characters fits,
+    // and a longer message would only be cut. The line read holds no zero byte.
+    char message[4096] = "";
     va_list args;
     va_start(args, format);
-    int length = std::vsnprintf(message, sizeof message, format, args);
+    std::vsnprintf(message, sizeof message, format, args);
     va_end(args);
-    if (length < 0) return;
-    if (static_cast<std::size_t>(length) >= sizeof message) length = sizeof message - 1;
     if (message_handler)
         message_handler(message, message_context);
     else
-        console_write(message, static_cast<std::size_t>(length));
+        console_write(message, std::strlen(message));
 }
 
 bool save_answers() {
