@@ -14,8 +14,8 @@
 #include <cstring>
 
 int main(int argc, char **argv) {
-    if (argc == 4 && std::strcmp(argv[1], peak_helper_flag) == 0)
-        return report_peak_kib(argv[2], argv[3]);
+    if (argc >= 4 && std::strcmp(argv[1], peak_helper_flag) == 0)
+        return report_peak_kib(argv[2], argv + 3);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -57,8 +57,9 @@ void BM_ScriptedSession(benchmark::State &state) {
     }
     std::remove(save_file_name);
     std::remove("orva3.htm");
-    long peak  = measured_peak_kib(program, "session.in", session_environment);
-    long floor = measured_peak_kib(do_nothing, "/dev/null", no_environment);
+    char *nothing[] = {do_nothing, nullptr};
+    long peak       = measured_peak_kib(argv, "session.in", session_environment);
+    long floor      = measured_peak_kib(nothing, "/dev/null", no_environment);
     if (peak < 0 || floor < 0 || access("orva3.htm", F_OK) != 0)
         state.SkipWithError("the measured session did not reach its results");
     state.counters["peak_KiB"]  = static_cast<double>(peak);

@@ -14,6 +14,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -75,11 +76,13 @@ void restore_console() {
     saved_stdout = -1;
 }
 
-int run_process(char *const argv[], char *const envp[], const char *input, rusage *usage) {
+int run_process(char *const argv[], char *const envp[], const char *input, rusage *usage,
+                const char *output) {
     posix_spawn_file_actions_t actions;
     if (posix_spawn_file_actions_init(&actions) != 0) return -1;
     bool ready = posix_spawn_file_actions_addopen(&actions, 0, input, O_RDONLY, 0) == 0 &&
-                 posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0) == 0 &&
+                 posix_spawn_file_actions_addopen(&actions, 1, output, O_WRONLY | O_CREAT | O_TRUNC,
+                                                  0644) == 0 &&
                  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0) == 0;
     pid_t pid = -1;
     if (ready && posix_spawn(&pid, argv[0], &actions, nullptr, argv, envp) != 0) pid = -1;
@@ -87,7 +90,7 @@ int run_process(char *const argv[], char *const envp[], const char *input, rusag
     return pid < 0 ? -1 : wait_for(pid, usage);
 }
 
-long measured_peak_kib(const char *program, const char *input, char *const envp[]) {
+long measured_peak_kib(char *const argv[], const char *input, char *const envp[]) {
     int channel[2];
     if (pipe(channel) != 0) return -1;
     posix_spawn_file_actions_t actions;
@@ -96,10 +99,13 @@ long measured_peak_kib(const char *program, const char *input, char *const envp[
     posix_spawn_file_actions_adddup2(&actions, channel[1], 1);
     posix_spawn_file_actions_addclose(&actions, channel[0]);
     posix_spawn_file_actions_addclose(&actions, channel[1]);
-    char *argv[] = {const_cast<char *>("orva3_bench"), const_cast<char *>(peak_helper_flag),
-                    const_cast<char *>(program), const_cast<char *>(input), nullptr};
-    pid_t pid    = -1;
-    if (posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv, envp) != 0) pid = -1;
+    std::vector<char *> helper = {const_cast<char *>("orva3_bench"),
+                                  const_cast<char *>(peak_helper_flag), const_cast<char *>(input)};
+    for (char *const *arg = argv; *arg; arg++)
+        helper.push_back(*arg);
+    helper.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, helper.data(), envp) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(channel[1]);
 
@@ -117,7 +123,7 @@ long measured_peak_kib(const char *program, const char *input, char *const envp[
     return std::strtol(reply, nullptr, 10);
 }
 
-int report_peak_kib(const char *program, const char *input) {
+int report_peak_kib(const char *input, char *const argv[]) {
     pid_t pid = fork();
     if (pid < 0) return 1;
     if (pid == 0) {
@@ -125,8 +131,7 @@ int report_peak_kib(const char *program, const char *input) {
         int null = open("/dev/null", O_WRONLY);
         if (in < 0 || null < 0 || dup2(in, 0) < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0)
             _exit(127);
-        char *argv[] = {const_cast<char *>(program), nullptr};
-        execv(program, argv);
+        execv(argv[0], argv);
         _exit(127);
     }
     rusage usage;

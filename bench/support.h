@@ -25,18 +25,21 @@ void silence_console();
 void restore_console();
 
 // Runs `argv[0]` with `argv` and the environment `envp`, standard input from the file
-// `input` and both output streams on /dev/null, and waits for its end. Returns its exit
-// status, or -1 when it could not be started or did not exit normally; fills `usage`
-// when it is not null.
-int run_process(char *const argv[], char *const envp[], const char *input, rusage *usage);
+// `input`, standard output into the file `output` (created or emptied) and standard
+// error on /dev/null, and waits for its end. Returns its exit status, or -1 when it
+// could not be started or did not exit normally; fills `usage` when it is not null.
+int run_process(char *const argv[], char *const envp[], const char *input, rusage *usage,
+                const char *output = "/dev/null");
 
-// The peak resident memory in KiB of `program` run on `input` with the environment
-// `envp`, measured from a fresh helper process, or -1 when the run failed (see main.cpp).
-long measured_peak_kib(const char *program, const char *input, char *const envp[]);
+// The peak resident memory in KiB of `argv[0]` run with `argv` on `input` and the
+// environment `envp`, measured from a fresh helper process, or -1 when the run failed
+// (see main.cpp).
+long measured_peak_kib(char *const argv[], const char *input, char *const envp[]);
 
-// The helper's side of measured_peak_kib: runs `program` on `input` as its own child
-// and prints the child's peak in KiB. Returns the helper's exit status.
-int report_peak_kib(const char *program, const char *input);
+// The helper's side of measured_peak_kib: runs `argv[0]` with `argv` on `input` as its
+// own child and prints the child's peak in KiB. Returns the helper's exit status.
+int report_peak_kib(const char *input, char *const argv[]);
 
-// The command-line word that makes the benchmark binary act as that helper.
+// The command-line word that makes the benchmark binary act as that helper; the input
+// and the program's command line follow it.
 inline constexpr const char *peak_helper_flag = "--peak-kib-of";

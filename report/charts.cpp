@@ -64,14 +64,12 @@ void write_ray_lines_preface() {
     write_paragraph(paragraph);
 }
 
+// The texts of a family; its rows and the fields they read are `chart_family_rows`.
 struct FamilyLayout {
     ChartFamily family;
     const char *heading; // already in the report's character set
     const char *title_label;
     void (*write_preface)();
-    int rows;  // row numbers 1..rows: rays, or the hard and the soft line
-    int types; // rows per row number: type A and B, or one
-    int RayTally::*fields[2];
     const char *type_letters[2];
 };
 
@@ -79,10 +77,10 @@ struct FamilyLayout {
 // can read it at start-up.
 // clang-format off
 const FamilyLayout chart_families[chart_family_count] = {
-    // family               heading             title label                preface                   rows        types  fields                                                  letters
-    {ChartFamily::Rays,     "RAYOS",            "Rayos",                   nullptr,                  ray_count,  1,     {&RayTally::general_points, nullptr},                   {"", ""}},
-    {ChartFamily::RayTypes, "TIPOS DE RAYO",    "Tipos de Rayo",           write_ray_types_preface,  ray_count,  2,     {&RayTally::type_a_points, &RayTally::type_b_points},   {"A", "B"}},
-    {ChartFamily::RayLines, ray_lines_heading,  "Líneas de Rayo"_cp437,    write_ray_lines_preface,  2,          1,     {&RayTally::all_points, nullptr},                       {"", ""}},
+    // family               heading             title label                preface                   letters
+    {ChartFamily::Rays,     "RAYOS",            "Rayos",                   nullptr,                  {"", ""}},
+    {ChartFamily::RayTypes, "TIPOS DE RAYO",    "Tipos de Rayo",           write_ray_types_preface,  {"A", "B"}},
+    {ChartFamily::RayLines, ray_lines_heading,  "Líneas de Rayo"_cp437,    write_ray_lines_preface,  {"", ""}},
 };
 // clang-format on
 static_assert(sizeof chart_families / sizeof chart_families[0] == chart_family_count);
@@ -110,14 +108,14 @@ void write_view_title(const char *family_label, const char *view_title) {
 }
 
 void write_view_rows(const RayScores &scores, const FamilyLayout &family, ChartView view) {
-    const ViewLayout &layout = chart_views[static_cast<int>(view)];
-    for (int row = 1; row <= family.rows; row++) {
+    const ViewLayout &layout    = chart_views[static_cast<int>(view)];
+    const ChartFamilyRows &rows = chart_family_rows[static_cast<int>(family.family)];
+    for (int row = 1; row <= rows.rows; row++) {
         for (int k = 0; k < layout.row_pass_count; k++) {
             const RowPass &row_pass = layout.row_passes[k];
-            for (int type = 0; type < family.types; type++) {
-                int RayTally::*field = family.fields[type];
-                ChartValue v         = chart_value(view, row_pass.pass, scores.current[row].*field,
-                                                   scores.past[row].*field, scores.maximum[row].*field);
+            for (int type = 0; type < rows.types; type++) {
+                ChartValue v =
+                    chart_row_value(scores, family.family, view, row_pass.pass, row, type);
                 char label[40];
                 format_label(label, sizeof label, family, row, type);
                 write_chart_row(row, label, row_pass.suffix, v.value, v.divisor,

@@ -3,6 +3,16 @@
 // patterns. The float arithmetic is kept exactly so that figures and bars agree.
 #include "report/scoring.h"
 
+// clang-format off
+const ChartFamilyRows chart_family_rows[chart_family_count] = {
+    //               rows       types  fields
+    /* rays      */ {ray_count, 1,     {&RayTally::general_points, nullptr}},
+    /* ray types */ {ray_count, 2,     {&RayTally::type_a_points,  &RayTally::type_b_points}},
+    /* ray lines */ {2,         1,     {&RayTally::all_points,     nullptr}},
+};
+// clang-format on
+static_assert(sizeof chart_family_rows / sizeof chart_family_rows[0] == chart_family_count);
+
 namespace {
 
 // Points of a rating: 6 for "Definitivamente Verdadero" down to 0, mirrored for a
@@ -82,6 +92,13 @@ void add_line_tallies(RayScores &scores) {
 ChartValue chart_value(ChartView view, int pass, int current, int past, int maximum) {
     const ValueWeights &w = view_weights[static_cast<int>(view)][pass];
     return {current * w.current + past * w.past, maximum * w.maximum};
+}
+
+ChartValue chart_row_value(const RayScores &scores, ChartFamily family, ChartView view, int pass,
+                           int row, int type) {
+    int RayTally::*field = chart_family_rows[static_cast<int>(family)].fields[type];
+    return chart_value(view, pass, scores.current[row].*field, scores.past[row].*field,
+                       scores.maximum[row].*field);
 }
 
 float chart_percent(int value, int divisor) {

@@ -44,6 +44,18 @@ struct ChartValue {
     int divisor;
 };
 
+// The rows of a chart family: row numbers 1..`rows` (rays, or the hard and the soft
+// line), each with `types` rows (type A and B, or one), the row of type t reading the
+// tally field `fields[t]`.
+struct ChartFamilyRows {
+    int rows;
+    int types;
+    int RayTally::*fields[2];
+};
+
+// Indexed by ChartFamily.
+extern const ChartFamilyRows chart_family_rows[chart_family_count];
+
 // How often each answer value (0 unanswered, 1..7) was given, per ray slot (1..7;
 // slot 0 counts every statement) and per pass.
 struct ResponsePattern {
@@ -61,6 +73,11 @@ void add_line_tallies(RayScores &scores);
 // The value and divisor of a row of `view` from one field's current, past and
 // maximum numbers. `pass` matters only in the compared view.
 ChartValue chart_value(ChartView view, int pass, int current, int past, int maximum);
+
+// The value and divisor of the row `row`, type `type` of `family` in `view`, from the
+// tallies in `scores`; a ray-lines row needs the fold of `add_line_tallies` first.
+ChartValue chart_row_value(const RayScores &scores, ChartFamily family, ChartView view, int pass,
+                           int row, int type);
 
 // The row's percentage, 0 for a divisor of 0: the quotient in single precision,
 // times 100 in double precision, kept as a float. Not capped at 100.

@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 
+#include <cstdarg>
 #include <cstring>
 
 namespace {
@@ -24,10 +25,43 @@ void write_pairs(const AnswerPair *pairs, int count) {
     end_line();
 }
 
+// What the loader reads: an open stream, or bytes already in memory. Either way the end
+// is noticed as stdio notices it, only once a read has found nothing.
+struct LoadSource {
+    std::FILE *stream; // null for bytes in memory
+    const unsigned char *bytes;
+    std::size_t size;
+    std::size_t at;
+    bool ended;
+};
+
+LoadSource stream_source(std::FILE *stream) { return {stream, nullptr, 0, 0, false}; }
+
+int next_byte(LoadSource &in) {
+    if (in.stream) return std::fgetc(in.stream);
+    if (in.at < in.size) return in.bytes[in.at++];
+    in.ended = true;
+    return EOF;
+}
+
+bool reached_end(const LoadSource &in) { return in.stream ? std::feof(in.stream) : in.ended; }
+
+// Gives back the byte just read, which was not the end.
+void put_back(LoadSource &in, int c) {
+    if (in.stream)
+        std::ungetc(c, in.stream);
+    else
+        in.at--;
+}
+
+// Where load messages go instead of the console, when a caller asked for that.
+LoadMessageHandler message_handler = nullptr;
+void *message_context              = nullptr;
+
 // One rating digit: the byte read as a signed value minus '0'; the end of the file
 // gives -1 - '0'.
-int read_rating(std::FILE *stream) {
-    int c = std::fgetc(stream);
+int read_rating(LoadSource &in) {
+    int c = next_byte(in);
     return (c == EOF ? -1 : static_cast<signed char>(c)) - '0';
 }
 
@@ -36,38 +70,76 @@ bool is_space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 // A decimal number after optional white space and sign, or false when none stands
 // there. Whatever stands there instead is passed over up to the next white space, so
 // that the numbers after it are still read in their places.
-bool read_number(std::FILE *stream, int &value) {
-    int c = std::fgetc(stream);
+bool read_number(LoadSource &in, int &value) {
+    int c = next_byte(in);
     while (is_space(c))
-        c = std::fgetc(stream);
+        c = next_byte(in);
     bool negative = c == '-';
-    if (c == '-' || c == '+') c = std::fgetc(stream);
+    if (c == '-' || c == '+') c = next_byte(in);
     if (c < '0' || c > '9') {
         while (c != EOF && !is_space(c))
-            c = std::fgetc(stream);
+            c = next_byte(in);
         return false;
     }
     // Any number past a billion is far out of range anyway; stopping there keeps it an int.
     long long number = 0;
-    for (; c >= '0' && c <= '9'; c = std::fgetc(stream))
+    for (; c >= '0' && c <= '9'; c = next_byte(in))
         if (number <= number_limit) number = number * 10 + (c - '0');
     if (number > number_limit) number = number_limit;
-    if (c != EOF) std::ungetc(c, stream);
+    if (c != EOF) put_back(in, c);
     value = static_cast<int>(negative ? -number : number);
     return true;
 }
 
-void load_picks(std::FILE *stream, AnswerPair *pairs, int count, int high) {
+void load_picks(LoadSource &in, AnswerPair *pairs, int count, int high) {
     for (int k = 0; k < count; k++)
         for (int pass = 0; pass <= 1; pass++) {
             int value = 0;
-            if (read_number(stream, value))
+            if (read_number(in, value))
                 clamp_loaded(value, 0, high);
             else
-                console_printf("ERROR: No fue posible leer la variable del archivo guardado! "
-                               "Asumiendo 0.\n");
+                report_load_problem("ERROR: No fue posible leer la variable del archivo guardado! "
+                                    "Asumiendo 0.\n");
             pass_answer(pairs[k], pass) = value;
         }
+}
+
+void read_line(LoadSource &in, char *buffer) {
+    int length        = 0;
+    bool at_line_feed = false;
+    while (length < file_line_length && !reached_end(in)) {
+        int c = next_byte(in);
+        if (c == EOF) break;
+        if (c < 32) {
+            at_line_feed = c == '\n';
+            break;
+        }
+        buffer[length++] = static_cast<char>(c);
+    }
+    buffer[length] = '\0';
+    // A carriage return before the line feed, or the line feed after a full line.
+    if (!at_line_feed) next_byte(in);
+}
+
+void load_from(LoadSource &in) {
+    char line[file_line_length + 1];
+    read_line(in, line);
+    if (std::strcmp(line, program_date) != 0)
+        report_load_problem("AVISO: La fecha del archivo guardado (%s) no corresponde con la "
+                            "fecha del programa (%s).\n",
+                            line, program_date);
+    for (int item = 0; item < demographic_count; item++) {
+        read_line(in, line);
+        store_answer(item, line);
+    }
+    for (AnswerPair &rating : answer_sheet.ratings)
+        for (int pass = 0; pass <= 1; pass++) {
+            int value = read_rating(in);
+            clamp_loaded(value, 0, rating_count);
+            pass_answer(rating, pass) = value;
+        }
+    load_picks(in, answer_sheet.aspiration_picks, aspiration_places, aspiration_count);
+    load_picks(in, answer_sheet.trait_picks, trait_places, trait_count);
 }
 
 } // namespace
@@ -91,20 +163,8 @@ void write_answers(std::FILE *stream, bool break_ratings) {
 }
 
 void read_file_line(std::FILE *stream, char *buffer) {
-    int length        = 0;
-    bool at_line_feed = false;
-    while (length < file_line_length && !std::feof(stream)) {
-        int c = std::fgetc(stream);
-        if (c == EOF) break;
-        if (c < 32) {
-            at_line_feed = c == '\n';
-            break;
-        }
-        buffer[length++] = static_cast<char>(c);
-    }
-    buffer[length] = '\0';
-    // A carriage return before the line feed, or the line feed after a full line.
-    if (!at_line_feed) std::fgetc(stream);
+    LoadSource in = stream_source(stream);
+    read_line(in, buffer);
 }
 
 void clamp_loaded(int &value, int low, int high) {
@@ -115,34 +175,42 @@ void clamp_loaded(int &value, int low, int high) {
         "ERROR: La variable del archivo guardado %d ('%c') se encuentra por encima del "
         "rango entre %d y %d! Asumiendo %d.\n";
     if (value < low) {
-        console_printf(message, value, shown, low, high, low);
+        report_load_problem(message, value, shown, low, high, low);
         value = low;
     }
     if (value > high) {
-        console_printf(message, value, shown, low, high, high);
+        report_load_problem(message, value, shown, low, high, high);
         value = high;
     }
 }
 
 void load_answers(std::FILE *stream) {
-    char line[file_line_length + 1];
-    read_file_line(stream, line);
-    if (std::strcmp(line, program_date) != 0)
-        console_printf("AVISO: La fecha del archivo guardado (%s) no corresponde con la fecha del "
-                       "programa (%s).\n",
-                       line, program_date);
-    for (int item = 0; item < demographic_count; item++) {
-        read_file_line(stream, line);
-        store_answer(item, line);
-    }
-    for (AnswerPair &rating : answer_sheet.ratings)
-        for (int pass = 0; pass <= 1; pass++) {
-            int value = read_rating(stream);
-            clamp_loaded(value, 0, rating_count);
-            pass_answer(rating, pass) = value;
-        }
-    load_picks(stream, answer_sheet.aspiration_picks, aspiration_places, aspiration_count);
-    load_picks(stream, answer_sheet.trait_picks, trait_places, trait_count);
+    LoadSource in = stream_source(stream);
+    load_from(in);
+}
+
+void load_answers_from_memory(const char *bytes, std::size_t size) {
+    LoadSource in = {nullptr, reinterpret_cast<const unsigned char *>(bytes), size, 0, false};
+    load_from(in);
+}
+
+void set_load_message_handler(LoadMessageHandler handler, void *context) {
+    message_handler = handler;
+    message_context = context;
+}
+
+void report_load_problem(const char *format, ...) {
+    // As large as the console's line: a notice around a line of 1,020 characters fits,
+    // and a longer message would only be cut. The line read holds no zero byte.
+    char message[4096] = "";
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+    if (message_handler)
+        message_handler(message, message_context);
+    else
+        console_write(message, std::strlen(message));
 }
 
 bool save_answers() {

@@ -21,19 +21,9 @@ void console_write(const char *bytes, std::size_t length) {
         return;
     }
     for (std::size_t i = 0; i < length; i++) {
-        unsigned char byte = static_cast<unsigned char>(bytes[i]);
-        if (byte < 0x80) {
-            std::putchar(byte);
-            continue;
-        }
-        unsigned code = cp437_to_unicode[byte - 0x80];
-        if (code < 0x800) {
-            std::putchar(0xC0 | (code >> 6));
-        } else {
-            std::putchar(0xE0 | (code >> 12));
-            std::putchar(0x80 | ((code >> 6) & 0x3F));
-        }
-        std::putchar(0x80 | (code & 0x3F));
+        unsigned char utf8[3];
+        int count = cp437_to_utf8(static_cast<unsigned char>(bytes[i]), utf8);
+        std::fwrite(utf8, 1, static_cast<std::size_t>(count), stdout);
     }
 }
 

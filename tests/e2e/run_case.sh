@@ -7,6 +7,7 @@
 #   args      command-line arguments, one a line (optional)
 #   files/    files put in the working directory before the run (optional)
 #   stdout    the exact expected output
+#   stderr    the exact expected standard error (absent: none at all)
 #   status    the expected exit status (absent: 0)
 #   after/    files expected in the working directory afterwards, exactly (optional)
 #   console   "utf8" to run with the terminal conversion on (absent: code page 437 bytes)
@@ -42,6 +43,7 @@ expected_status=0
 
 if [ "${ORVA3_UPDATE_GOLDEN:-}" = 1 ]; then
     cp "$work.out" "$case_dir/stdout"
+    [ -f "$case_dir/stderr" ] && cp "$work.err" "$case_dir/stderr"
     if [ -d "$case_dir/after" ]; then
         for f in "$case_dir/after"/*; do cp "$work/$(basename "$f")" "$f"; done
     fi
@@ -52,7 +54,13 @@ if [ "$status" != "$expected_status" ]; then
     echo "exit status $status, expected $expected_status"
     failed=1
 fi
-if [ -s "$work.err" ]; then
+if [ -f "$case_dir/stderr" ]; then
+    if ! cmp -s "$work.err" "$case_dir/stderr"; then
+        echo "standard error differs from $case_dir/stderr:"
+        diff "$case_dir/stderr" "$work.err" | head -40
+        failed=1
+    fi
+elif [ -s "$work.err" ]; then
     echo "unexpected standard error:"; head -c 2000 "$work.err"
     failed=1
 fi

@@ -1,0 +1,115 @@
+// Benchmarks of the table of many answer files: the built program scoring 10,000 files
+// in one call, as the results address would run it, with its peak memory beside that
+// of a call on 100 files; and the work of one row inside the process.
+#include "bench/support.h"
+
+#include "delivery/mailto.h"
+#include "model/bank.h"
+#include "model/sheet.h"
+#include "model/state.h"
+#include "report/table.h"
+#include "savefile/answer_file.h"
+#include "savefile/savefile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+char program[]       = ORVA3_PROGRAM;
+char table_option[]  = "--tabla";
+char *const no_env[] = {nullptr};
+
+// Writes `count` answer files of full sheets into the working directory, each with
+// ratings of its own: even ones as save files, odd ones as the percent-encoded body of
+// the results e-mail. Returns their names.
+std::vector<std::string> write_answer_files(int count) {
+    std::vector<std::string> names;
+    char body[mail_body_size];
+    for (int n = 0; n < count; n++) {
+        fill_answer_sheet(false);
+        for (int i = 0; i < statement_count; i++)
+            answer_sheet.ratings[i] = {(i + n) % rating_count + 1, (i * n + 3) % rating_count + 1};
+        char name[32];
+        std::snprintf(name, sizeof name, n % 2 == 0 ? "h%05d.sav" : "h%05d.txt", n);
+        std::FILE *file = std::fopen(name, "w");
+        if (n % 2 == 0) {
+            write_answers(file, false);
+        } else {
+            compose_mail_body(body);
+            std::fputs(body, file);
+        }
+        std::fclose(file);
+        names.push_back(name);
+    }
+    return names;
+}
+
+// `orva3 --tabla` and the names, as the program's command line.
+std::vector<char *> table_command(std::vector<std::string> &names) {
+    std::vector<char *> argv = {program, table_option};
+    for (std::string &name : names)
+        argv.push_back(name.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+int lines_in(const char *name) {
+    std::FILE *file = std::fopen(name, "r");
+    if (!file) return -1;
+    int lines = 0;
+    for (int c; (c = std::fgetc(file)) != EOF;)
+        lines += c == '\n';
+    std::fclose(file);
+    return lines;
+}
+
+// One call of the program on 10,000 files, its table written to a file on the disk.
+// Counters: "peak_KiB" is that call's peak resident memory, "peak_KiB_100" the same
+// for a call on the first 100 files; the two stay alike when no row is kept.
+void BM_TableOfFiles(benchmark::State &state) {
+    reset_program_state();
+    enter_scratch_directory();
+    std::vector<std::string> names = write_answer_files(10000);
+    std::vector<char *> argv       = table_command(names);
+    for (auto _ : state)
+        if (run_process(argv.data(), no_env, "/dev/null", nullptr, "tabla.csv") != 0) {
+            state.SkipWithError("orva3 --tabla did not exit with status 0");
+            break;
+        }
+    if (lines_in("tabla.csv") != 10001) state.SkipWithError("the table has not 10,001 lines");
+    state.counters["files"] = 10000;
+    state.counters["peak_KiB"] =
+        static_cast<double>(measured_peak_kib(argv.data(), "/dev/null", no_env));
+    std::vector<std::string> first(names.begin(), names.begin() + 100);
+    std::vector<char *> few = table_command(first);
+    state.counters["peak_KiB_100"] =
+        static_cast<double>(measured_peak_kib(few.data(), "/dev/null", no_env));
+    leave_scratch_directory();
+}
+BENCHMARK(BM_TableOfFiles)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The work of one file inside the process: the encoded mail body of a full sheet
+// decoded, loaded, scored and written as a row to /dev/null.
+void BM_TableRow(benchmark::State &state) {
+    reset_program_state();
+    fill_answer_sheet(false);
+    char body[mail_body_size];
+    compose_mail_body(body);
+    std::string bytes = body;
+    std::FILE *sink   = std::fopen("/dev/null", "w");
+    AnswerFileText text;
+    for (auto _ : state) {
+        std::string copy = bytes; // decoding works in place
+        decode_answer_file(copy.data(), copy.size(), text);
+        load_answers_from_memory(text.bytes, text.length);
+        write_table_row(sink, "h00001.txt", true);
+    }
+    std::fclose(sink);
+}
+BENCHMARK(BM_TableRow)->Unit(benchmark::kMicrosecond);
+
+} // namespace

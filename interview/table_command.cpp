@@ -1,0 +1,68 @@
+// The table command: each file is read, decoded and loaded as the interview loads a
+// save file, with the loader's messages sent to standard error instead of the console,
+// then scored into its row.
+#include "interview/table_command.h"
+
+#include "interview/driver.h"
+#include "output/cp437.h"
+#include "report/table.h"
+#include "savefile/answer_file.h"
+#include "savefile/savefile.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The file being loaded and how many problems it has shown.
+struct FileProblems {
+    const char *name;
+    int count;
+};
+
+// Writes code page 437 text to standard error in UTF-8, the table's character set.
+void write_error_text(const char *text) {
+    for (const char *p = text; *p; p++) {
+        unsigned char utf8[3];
+        int length = cp437_to_utf8(static_cast<unsigned char>(*p), utf8);
+        std::fwrite(utf8, 1, static_cast<std::size_t>(length), stderr);
+    }
+}
+
+// A load problem: "FILE: " and the message, on standard error.
+void report_file_problem(const char *message, void *context) {
+    FileProblems &problems = *static_cast<FileProblems *>(context);
+    problems.count++;
+    std::fputs(problems.name, stderr);
+    std::fputs(": ", stderr);
+    write_error_text(message);
+}
+
+} // namespace
+
+bool is_table_option(const char *argument) {
+    return std::strcmp(argument, "--tabla") == 0 || std::strcmp(argument, "--csv") == 0;
+}
+
+int run_table(int count, char **files) {
+    int status = 0;
+    AnswerFileText text;
+    write_table_header(stdout);
+    for (int i = 0; i < count; i++) {
+        FileProblems problems = {files[i], 0};
+        set_load_message_handler(report_file_problem, &problems);
+        if (read_answer_file(files[i], text)) load_answers_from_memory(text.bytes, text.length);
+        set_load_message_handler(nullptr, nullptr);
+        if (problems.count > 0) {
+            status = 1;
+            continue;
+        }
+        int part, item, pass;
+        write_table_row(stdout, files[i], find_first_unanswered(part, item, pass));
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        write_error_text("ERROR: ¡No fue posible escribir la tabla en la salida estándar!\n"_cp437);
+        return 1;
+    }
+    return status;
+}

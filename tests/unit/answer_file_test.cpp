@@ -1,0 +1,278 @@
+// Answer files as they arrive at the results address: the decoding of mail bodies
+// (percent-encoding, UTF-8, byte-order mark), the files that are refused, loading from
+// memory exactly as from a file, and the load messages taken by a handler.
+#include "savefile/answer_file.h"
+#include "savefile/savefile.h"
+#include "support.h"
+
+#include "delivery/mailto.h"
+#include "model/bank.h"
+#include "output/cp437.h"
+
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <utility>
+
+namespace {
+
+// Collects the load messages while it lives, so that none reaches the console.
+class MessageCatcher {
+  public:
+    MessageCatcher() { set_load_message_handler(keep, &messages); }
+    ~MessageCatcher() { set_load_message_handler(nullptr, nullptr); }
+    std::string messages;
+
+  private:
+    static void keep(const char *message, void *context) {
+        *static_cast<std::string *>(context) += message;
+    }
+};
+
+struct Decoded {
+    bool ok;
+    std::string text;
+    std::string messages;
+};
+
+Decoded decode(std::string bytes) {
+    AnswerFileText text;
+    MessageCatcher catcher;
+    bool ok = decode_answer_file(bytes.data(), bytes.size(), text);
+    return {ok, ok ? std::string(text.bytes, text.length) : "", catcher.messages};
+}
+
+struct DecodeCase {
+    const char *name;
+    std::string input;
+    std::string output; // in code page 437
+};
+
+// clang-format off
+const DecodeCase decode_cases[] = {
+    {"save file in code page 437 passes unchanged",
+     "Junio 26, 2022\nMar\xA1" "a\n45 \x82\n",           "Junio 26, 2022\nMar\xA1" "a\n45 \x82\n"},
+    {"a percent sign in a save file stays",
+     "Junio 26, 2022\n100%25 seguro %0A\n",               "Junio 26, 2022\n100%25 seguro %0A\n"},
+    {"UTF-8 body becomes code page 437, CR LF kept for the loader",
+     "Junio 26, 2022\r\nMar\xC3\xAD" "a \xC3\x91" "and\xC3\xBA\r\n1",
+                                                          "Junio 26, 2022\r\nMar\xA1" "a \xA5" "and\xA3\r\n1"},
+    {"a UTF-8 character that code page 437 lacks becomes ?",
+     "Junio 26, 2022\n5 \xE2\x82\xAC\n",                  "Junio 26, 2022\n5 ?\n"},
+    {"bytes that are not valid UTF-8 are code page 437",
+     "Junio 26, 2022\n\xC3\x28 \xA1\n",                   "Junio 26, 2022\n\xC3\x28 \xA1\n"},
+    {"encoded body is decoded, then read as UTF-8",
+     "Junio%2026%2C%202022%0AMar%C3%ADa%0A12%0A%2014%205",
+                                                          "Junio 26, 2022\nMar\xA1" "a\n12\n 14 5"},
+    {"lower-case escapes",
+     "Junio%2026%2c%202022%0aPer%c3%ba%0a",               "Junio 26, 2022\nPer\xA3\n"},
+    {"raw line breaks of an encoded body are dropped",
+     "Junio%2026%0AAn\r\na%0A\n",                         "Junio 26\nAna\n"},
+    {"byte-order mark dropped",
+     "\xEF\xBB\xBFJunio 26, 2022\nJos\xC3\xA9\n",         "Junio 26, 2022\nJos\x82\n"},
+    {"byte-order mark before an encoded body",
+     "\xEF\xBB\xBFJunio%0AJos%C3%A9",                     "Junio\nJos\x82"},
+    {"empty file",                            "",         ""},
+};
+// clang-format on
+
+TEST(DecodeAnswerFile, EachFormBecomesSaveFileBytes) {
+    for (const DecodeCase &c : decode_cases) {
+        Decoded d = decode(c.input);
+        EXPECT_TRUE(d.ok) << c.name;
+        EXPECT_EQ(d.text, c.output) << c.name;
+        EXPECT_EQ(d.messages, "") << c.name;
+    }
+}
+
+TEST(DecodeAnswerFile, APercentSignWithoutEscapeIsAProblem) {
+    const struct {
+        std::string input;
+        int byte;
+    } cases[] = {
+        {"Junio%0A%G1",           9 },
+        {"Junio%0A50%",           11},
+        {"Junio%0A5%4",           10},
+        {"\xEF\xBB\xBFJunio%0A%", 12},
+    };
+    for (const auto &c : cases) {
+        Decoded d = decode(c.input);
+        EXPECT_FALSE(d.ok) << c.input;
+        EXPECT_EQ(d.messages, std::string("ERROR: El mensaje codificado tiene un signo % sin "
+                                          "código válido en el byte "_cp437) +
+                                  std::to_string(c.byte) + ".\n")
+            << c.input;
+    }
+}
+
+// A sheet that uses what the mail body must carry: accents, the characters that the
+// body encodes, the writer's markers, empty answers, partial ratings and picks.
+void fill_rich_sheet() {
+    clear_answer_sheet();
+    std::strcpy(answer_sheet.demographic[0], "Zo\x89 \"la\" Pe\xA4"
+                                             "a, 50% & m\xA0s"); // cp437
+    std::strcpy(answer_sheet.demographic[2], "~negrita~ `cursiva` +=?#/");
+    std::strcpy(answer_sheet.demographic[26], "\xA8"
+                                              "Seguro? \xAD"
+                                              "S\xA1!");
+    for (int i = 0; i < statement_count; i++)
+        answer_sheet.ratings[i] = {i % 8, (i * 5) % 8};
+    for (int k = 0; k < aspiration_places; k++)
+        answer_sheet.aspiration_picks[k] = {k + 2, k < 6 ? 13 - k : 0};
+    answer_sheet.trait_picks[0] = {28, 1};
+    answer_sheet.trait_picks[4] = {3, 0};
+}
+
+bool same_sheet(const AnswerSheet &a, const AnswerSheet &b) {
+    for (int i = 0; i < demographic_count; i++)
+        if (std::strcmp(a.demographic[i], b.demographic[i]) != 0) return false;
+    return std::memcmp(a.ratings, b.ratings, sizeof a.ratings) == 0 &&
+           std::memcmp(a.aspiration_picks, b.aspiration_picks, sizeof a.aspiration_picks) == 0 &&
+           std::memcmp(a.trait_picks, b.trait_picks, sizeof a.trait_picks) == 0;
+}
+
+std::string percent_decoded(const std::string &body) {
+    std::string out;
+    for (std::size_t i = 0; i < body.size(); i++)
+        if (body[i] == '%') {
+            out += static_cast<char>(std::stoi(body.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += body[i];
+        }
+    return out;
+}
+
+std::string with_crlf(const std::string &text) {
+    std::string out;
+    for (char c : text)
+        out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+}
+
+// The program's own mail body, in each form a person may save it, loads back as the
+// sheet it was composed from, without a message.
+TEST_F(FreshState, TheProgramsMailBodyLoadsBackInEveryForm) {
+    fill_rich_sheet();
+    AnswerSheet before = answer_sheet;
+    char body[mail_body_size];
+    ASSERT_TRUE(compose_mail_body(body));
+    const std::string decoded = percent_decoded(body);
+    const std::string forms[] = {
+        body,
+        std::string(body) + "\r\n",
+        decoded,
+        with_crlf(decoded),
+        with_crlf(decoded) + "\r\n",
+        "\xEF\xBB\xBF" + decoded,
+    };
+    for (const std::string &form : forms) {
+        clear_answer_sheet();
+        Decoded d = decode(form);
+        ASSERT_TRUE(d.ok) << form;
+        MessageCatcher catcher;
+        load_answers_from_memory(d.text.data(), d.text.size());
+        EXPECT_EQ(catcher.messages, "") << form;
+        EXPECT_TRUE(same_sheet(before, answer_sheet)) << form;
+    }
+}
+
+// Loads `bytes` through a stream and from memory; both must give the same sheet and
+// the same messages.
+TEST_F(FreshState, LoadingFromMemoryIsLoadingFromAFile) {
+    fill_rich_sheet();
+    std::FILE *file = std::tmpfile();
+    write_answers(file, false);
+    std::string saved(static_cast<std::size_t>(std::ftell(file)), '\0');
+    std::rewind(file);
+    ASSERT_EQ(std::fread(saved.data(), 1, saved.size(), file), saved.size());
+    std::fclose(file);
+
+    std::string damaged                                     = saved;
+    damaged[0]                                              = 'M';
+    damaged[damaged.find('\n', damaged.find("Seguro")) + 3] = '9';
+    const std::string inputs[]                              = {
+                                     saved,
+                                     with_crlf(saved),
+                                     saved.substr(0, saved.size() - 12), // picks cut short
+                                     damaged,                            // date, a rating 9
+                                     saved.substr(0, 400),               // ends among the answers
+                                     std::string(1500, 'x') + "\n" + saved, // a line longer than 1,020
+                                     saved.substr(0, saved.rfind('\n', saved.size() - 2) + 1) + " -2 x4 99 +5 7-3\n", // traits
+                                     "",
+    };
+    for (const std::string &input : inputs) {
+        clear_answer_sheet();
+        std::FILE *stream = std::tmpfile();
+        std::fwrite(input.data(), 1, input.size(), stream);
+        std::rewind(stream);
+        MessageCatcher from_file;
+        load_answers(stream);
+        std::fclose(stream);
+        AnswerSheet loaded   = answer_sheet;
+        std::string messages = from_file.messages;
+
+        clear_answer_sheet();
+        MessageCatcher from_memory;
+        load_answers_from_memory(input.data(), input.size());
+        EXPECT_EQ(from_memory.messages, messages) << input.substr(0, 40);
+        EXPECT_TRUE(same_sheet(loaded, answer_sheet)) << input.substr(0, 40);
+    }
+}
+
+TEST_F(FreshState, LoadMessagesGoToTheHandlerInsteadOfTheConsole) {
+    const std::string input = "Mayo 1, 2020\n";
+    std::string caught;
+    std::string printed = captured_output([&] {
+        MessageCatcher catcher;
+        load_answers_from_memory(input.data(), input.size());
+        caught = catcher.messages;
+    });
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(caught.rfind("AVISO: La fecha del archivo guardado (Mayo 1, 2020)", 0), 0u);
+    // 282 ratings past the end and 36 unreadable picks, each its own message.
+    int count = 0;
+    for (char c : caught)
+        count += c == '\n';
+    EXPECT_EQ(count, 1 + 282 + 36);
+
+    // Without a handler they are the console's again.
+    printed = captured_output([&] { load_answers_from_memory(input.data(), input.size()); });
+    EXPECT_EQ(printed, caught);
+}
+
+class ReadAnswerFile : public InTemporaryDirectory {
+  protected:
+    static void write_file(const char *name, const std::string &bytes) {
+        std::FILE *file = std::fopen(name, "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+    // What reading `name` gives: the bytes, or "(refused)", and the messages.
+    static std::pair<std::string, std::string> read(const char *name) {
+        AnswerFileText text;
+        MessageCatcher catcher;
+        bool ok = read_answer_file(name, text);
+        return {ok ? std::string(text.bytes, text.length) : "(refused)", catcher.messages};
+    }
+};
+
+TEST_F(ReadAnswerFile, FilesThatAreNoAnswerFilesAreRefusedWithAMessage) {
+    const std::string cannot_open = "ERROR: ¡No fue posible abrir el archivo para leerlo!\n"_cp437;
+    const std::string too_large =
+        "ERROR: El archivo tiene más de 65536 bytes: es demasiado grande para ser un archivo de "
+        "respuestas.\n"_cp437;
+    ASSERT_EQ(mkdir("carpeta", 0755), 0);
+    write_file("limite.txt", std::string(answer_file_limit, '7'));
+    write_file("grande.txt", std::string(answer_file_limit + 1, '7'));
+    write_file("correo.txt", "Junio%0AJos%C3%A9");
+
+    EXPECT_EQ(read("no-existe.sav"), std::make_pair(std::string("(refused)"), cannot_open));
+    EXPECT_EQ(read("carpeta"), std::make_pair(std::string("(refused)"), cannot_open));
+    EXPECT_EQ(read("grande.txt"), std::make_pair(std::string("(refused)"), too_large));
+    EXPECT_EQ(read("limite.txt"),
+              std::make_pair(std::string(answer_file_limit, '7'), std::string()));
+    EXPECT_EQ(read("correo.txt"), std::make_pair(std::string("Junio\nJos\x82"), std::string()));
+}
+
+} // namespace

@@ -1,0 +1,238 @@
+// The CSV table: the header's columns, the quoting and character set of the fields,
+// rows longer than the writer's buffer, the picks, and chart figures that are the text
+// report's own, sheet for sheet.
+#include "report/table.h"
+#include "support.h"
+
+#include "model/bank.h"
+#include "output/cp437.h"
+#include "report/report.h"
+
+#include <cstdlib>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What `write` puts on a stream.
+template <class Write> std::string written(Write write) {
+    std::FILE *file = std::tmpfile();
+    write(file);
+    std::string text(static_cast<std::size_t>(std::ftell(file)), '\0');
+    std::rewind(file);
+    EXPECT_EQ(std::fread(text.data(), 1, text.size(), file), text.size());
+    std::fclose(file);
+    return text;
+}
+
+std::string header_line() {
+    return written([](std::FILE *f) { write_table_header(f); });
+}
+std::string row_line(const char *name = "hoja.sav", bool complete = true) {
+    return written([&](std::FILE *f) { write_table_row(f, name, complete); });
+}
+
+// The fields of one CSV line that ends with CR LF, quotes undone.
+std::vector<std::string> fields_of(const std::string &line) {
+    EXPECT_GE(line.size(), 2u);
+    EXPECT_EQ(line.substr(line.size() - 2), "\r\n");
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i + 2 < line.size(); i++) {
+        char c = line[i];
+        if (quoted && c == '"' && line[i + 1] == '"') {
+            fields.back() += '"';
+            i++;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    EXPECT_FALSE(quoted) << "a quote is left open";
+    return fields;
+}
+
+std::map<std::string, std::string> row_by_column(const char *name = "hoja.sav") {
+    std::vector<std::string> names  = fields_of(header_line());
+    std::vector<std::string> values = fields_of(row_line(name));
+    EXPECT_EQ(names.size(), values.size());
+    std::map<std::string, std::string> row;
+    for (std::size_t i = 0; i < names.size() && i < values.size(); i++)
+        row[names[i]] = values[i];
+    return row;
+}
+
+TEST_F(FreshState, HeaderNamesEveryColumnOnceInItsPlace) {
+    std::string line = header_line();
+    EXPECT_EQ(line.rfind("archivo,nombre,ubicacion_actual,lugar_nacimiento,", 0), 0u);
+    std::vector<std::string> names = fields_of(line);
+    ASSERT_EQ(names.size(), 159u); // file, 27 answers, completo, 92 figures, 28 + 10 picks
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+    for (const std::string &name : names)
+        EXPECT_TRUE(std::regex_match(name, std::regex("[a-z][a-z0-9_]*"))) << name;
+    const std::pair<int, const char *> places[] = {
+        {0,   "archivo"         },
+        {27,  "confianza_fisico"},
+        {28,  "completo"        },
+        {29,  "r1_act"          },
+        {35,  "r7_act"          },
+        {36,  "r1_ant"          },
+        {43,  "r1_comb"         },
+        {50,  "r1_dif"          },
+        {57,  "r1a_act"         },
+        {58,  "r1b_act"         },
+        {70,  "r7b_act"         },
+        {71,  "r1a_ant"         },
+        {112, "r7b_dif"         },
+        {113, "dura_act"        },
+        {114, "suave_act"       },
+        {120, "suave_dif"       },
+        {121, "asp1_act"        },
+        {122, "asp1_ant"        },
+        {147, "asp14_act"       },
+        {148, "asp14_ant"       },
+        {149, "rasgo1_act"      },
+        {158, "rasgo5_ant"      },
+    };
+    for (const auto &[index, name] : places)
+        EXPECT_EQ(names[static_cast<std::size_t>(index)], name) << index;
+}
+
+TEST_F(FreshState, FieldsAreQuotedWhereTheyMustAndAnswersComeInUtf8) {
+    std::strcpy(answer_sheet.demographic[0], "Pe\xA4"
+                                             "a, Zo\x89"); // code page 437
+    std::strcpy(answer_sheet.demographic[1], "dijo \"s\xA1\"");
+    std::strcpy(answer_sheet.demographic[2], "  espacios  ");
+    std::strcpy(answer_sheet.demographic[3], "~`\xDB\xE0");
+    std::string line = row_line("a,\"b\".sav", false);
+    EXPECT_EQ(line.rfind("\"a,\"\"b\"\".sav\",\"Peña, Zoë\",\"dijo \"\"sí\"\"\",  espacios  ,"
+                         "~`█α,,",
+                         0),
+              0u)
+        << line.substr(0, 80);
+    EXPECT_EQ(line.find('\n'), line.size() - 1);
+
+    // The name is written as given, not converted: here it is UTF-8 already.
+    EXPECT_EQ(row_line("año.sav").rfind("año.sav,", 0), 0u);
+    EXPECT_EQ(row_by_column()["completo"], "1");
+    EXPECT_EQ(fields_of(row_line("x", false))[28], "0");
+}
+
+TEST_F(FreshState, ARowLongerThanTheWritersBufferComesWhole) {
+    for (int item = 0; item < demographic_count; item++) {
+        char *answer = answer_sheet.demographic[item];
+        for (int k = 0; k < answer_length; k++)
+            answer[k] = k % 3 == 0 ? '"' : k % 3 == 1 ? '\x82' : ','; // " é ,
+        answer[answer_length] = '\0';
+    }
+    std::vector<std::string> fields = fields_of(row_line());
+    ASSERT_EQ(fields.size(), 159u);
+    std::string expected;
+    for (int k = 0; k < answer_length; k++)
+        expected += k % 3 == 0 ? "\"" : k % 3 == 1 ? "é" : ",";
+    for (int item = 1; item <= demographic_count; item++)
+        EXPECT_EQ(fields[static_cast<std::size_t>(item)], expected) << item;
+}
+
+TEST_F(FreshState, PicksWithTheAspirationThatEachRankingLeavesOver) {
+    for (int k = 0; k < aspiration_places; k++)
+        answer_sheet.aspiration_picks[k] = {k + 2, k < 6 ? k + 1 : 0};
+    answer_sheet.trait_picks[0]            = {28, 3};
+    answer_sheet.trait_picks[4]            = {7, 0};
+    std::map<std::string, std::string> row = row_by_column();
+    EXPECT_EQ(row["asp1_act"], "2");
+    EXPECT_EQ(row["asp1_ant"], "1");
+    EXPECT_EQ(row["asp13_act"], "14");
+    EXPECT_EQ(row["asp13_ant"], "0");
+    EXPECT_EQ(row["asp14_act"], "1"); // 2..14 leave out 1
+    EXPECT_EQ(row["asp14_ant"], "0"); // an unfinished ranking leaves nothing
+    EXPECT_EQ(row["rasgo1_act"], "28");
+    EXPECT_EQ(row["rasgo1_ant"], "3");
+    EXPECT_EQ(row["rasgo2_act"], "0");
+    EXPECT_EQ(row["rasgo5_act"], "7");
+    EXPECT_EQ(row["rasgo5_ant"], "0");
+}
+
+// The text report of the sheet; in it, the figure of each chart row, named as the
+// table names its column. The compared view repeats the current and past rows.
+std::map<std::string, std::string> report_figures() {
+    std::string report                              = written([](std::FILE *f) {
+        program_state.sink        = f;
+        program_state.latin1_mode = true;
+        write_report();
+        reset_program_state();
+    });
+    const std::map<std::string, const char *> views = {
+        {"ACTUALMENTE",                                  "act" },
+        {"ANTERIORMENTE",                                "ant" },
+        {"ACTUALMENTE y ANTERIORMENTE combinados",       "comb"},
+        {"ANTERIORMENTE frente a ACTUALMENTE comparado", ""    },
+        {"Diferencia de ANTERIORMENTE a ACTUALMENTE",    "dif" },
+    };
+    const std::regex title("^ (?:Rayos|Tipos de Rayo|L\xEDneas de Rayo) (.*):$");
+    const std::regex row("^(?:Rayo (\\d)([AB]?)|(Dura |Suave) L\xEDneas de Rayo)"
+                         "( anteriormente| actualmente  )?: *(-?\\d+\\.\\d\\d)%: .*");
+    std::map<std::string, std::string> figures;
+    std::string suffix;
+    std::size_t start = 0;
+    for (std::size_t end; (end = report.find('\n', start)) != std::string::npos; start = end + 1) {
+        std::string line = report.substr(start, end - start);
+        std::smatch m;
+        if (std::regex_match(line, m, title) && views.count(m[1].str())) {
+            suffix = views.at(m[1].str());
+        } else if (std::regex_match(line, m, row) && !suffix.empty()) {
+            std::string name = m[1].matched ? "r" + m[1].str() : m[3] == "Dura " ? "dura" : "suave";
+            if (m[2].length() > 0) name += static_cast<char>(m[2].str()[0] - 'A' + 'a');
+            figures[name + "_" + suffix] = m[5];
+        }
+    }
+    return figures;
+}
+
+struct FigureSheet {
+    const char *name;
+    void (*fill)();
+};
+
+// clang-format off
+const FigureSheet figure_sheets[] = {
+    {"every rating 1", [] { for (AnswerPair &r : answer_sheet.ratings) r = {1, 1}; }},
+    {"every rating 4", [] { for (AnswerPair &r : answer_sheet.ratings) r = {4, 4}; }},
+    {"varied ratings", [] {
+        for (int i = 0; i < statement_count; i++)
+            answer_sheet.ratings[i] = {(i * 5) % 7 + 1, (i * 3 + 2) % 7 + 1};
+    }},
+    {"random ratings, some unanswered", [] {
+        std::srand(41);
+        for (AnswerPair &r : answer_sheet.ratings)
+            r = {std::rand() % 8, std::rand() % 8};
+    }},
+    {"current answers with few past ones", [] {
+        for (int i = 0; i < statement_count; i++)
+            answer_sheet.ratings[i] = {i % 7 + 1, i % 9 == 0 ? 7 : 0};
+    }},
+    {"empty sheet", [] {}},
+};
+// clang-format on
+
+TEST_F(FreshState, ChartFiguresAreTheReportsOwn) {
+    std::vector<std::string> names = fields_of(header_line());
+    std::vector<std::string> chart_names(names.begin() + 29, names.begin() + 121);
+    for (const FigureSheet &sheet : figure_sheets) {
+        clear_answer_sheet();
+        sheet.fill();
+        std::map<std::string, std::string> figures = report_figures();
+        std::map<std::string, std::string> row     = row_by_column();
+        EXPECT_EQ(figures.size(), chart_names.size()) << sheet.name;
+        for (const std::string &column : chart_names)
+            EXPECT_EQ(row[column], figures[column]) << sheet.name << ": " << column;
+    }
+}
+
+} // namespace
