@@ -84,8 +84,8 @@ void send_mail_request() {
     bool whole = compose_mail_body(mail_body);
     bool fits  = compose_mail_address(mail_address, results_address, mail_body);
     if (!whole)
-        console_printf("AVISO: El mensaje de correo electrónico lleva solo una parte de sus "
-                       "respuestas; las respuestas completas están al final del archivo "
+        console_printf("AVISO: El mensaje de correo electrónico lleva recortadas sus respuestas "
+                       "más largas; las respuestas completas están al final del archivo "
                        "orva3.txt.\n"_cp437);
     if (fits && open_with_desktop(mail_address))
         console_printf("AVISO: Mensaje de correo electrónico redactado. Por favor envíe sus "

@@ -1,11 +1,13 @@
-// Composing the e-mail request. Pieces are appended whole or not at all, so a body
-// that outgrows its buffer ends cleanly between two characters.
+// Composing the e-mail request. Pieces are appended whole or not at all, so a text
+// never ends inside a character; long answers are shortened so that the numbers,
+// which the results address needs most, always go whole.
 #include "delivery/mailto.h"
 
 #include "model/settings.h"
 #include "model/sheet.h"
 #include "output/cp437.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -68,9 +70,8 @@ enum class Escape {
     HighOnly, // only characters from 128 up: the address's own structure
 };
 
-// Appends one code page 437 character as one piece, so that a cut never splits it.
-void append_char(BoundedText &out, unsigned char c, Escape escape) {
-    char piece[9];
+// The URI form of one code page 437 character in `piece`; returns its length.
+int encode_char(char (&piece)[9], unsigned char c, Escape escape) {
     int length = 0;
     if (c < 0x80) {
         if (escape == Escape::HighOnly || is_unreserved(c))
@@ -83,12 +84,19 @@ void append_char(BoundedText &out, unsigned char c, Escape escape) {
         for (int k = 0; k < count; k++)
             length += put_escape(piece + length, utf8[k]);
     }
-    append_piece(out, piece, length);
+    return length;
 }
 
-void append_chars(BoundedText &out, const char *text, Escape escape) {
-    for (; *text; text++)
-        append_char(out, static_cast<unsigned char>(*text), escape);
+// Appends the characters of `text`, each as one piece so that a cut never splits it,
+// as long as their forms take at most `limit` characters in all.
+void append_chars(BoundedText &out, const char *text, Escape escape, int limit = INT_MAX) {
+    for (int used = 0; *text; text++) {
+        char piece[9];
+        int length = encode_char(piece, static_cast<unsigned char>(*text), escape);
+        used += length;
+        if (used > limit) return;
+        append_piece(out, piece, length);
+    }
 }
 
 // " current past" of each pair, the spaces encoded.
@@ -101,14 +109,14 @@ void append_picks(BoundedText &out, const AnswerPair *pairs, int count) {
     }
 }
 
-} // namespace
-
-bool compose_mail_body(char (&body)[mail_body_size]) {
+// Writes the body with each answer held to `answer_limit` characters of its encoded
+// form; false when the body did not fit whole.
+bool compose_body(char (&body)[mail_body_size], int answer_limit) {
     BoundedText out = start_text(body, mail_body_size);
     append_chars(out, program_date, Escape::Text);
     append_piece(out, "%0A");
     for (const char *answer : answer_sheet.demographic) {
-        append_chars(out, answer, Escape::Text);
+        append_chars(out, answer, Escape::Text, answer_limit);
         append_piece(out, "%0A");
     }
     for (const AnswerPair &rating : answer_sheet.ratings) {
@@ -120,6 +128,25 @@ bool compose_mail_body(char (&body)[mail_body_size]) {
     append_piece(out, "%0A");
     append_picks(out, answer_sheet.trait_picks, trait_places);
     return !out.cut;
+}
+
+} // namespace
+
+bool compose_mail_body(char (&body)[mail_body_size]) {
+    if (compose_body(body, INT_MAX)) return true;
+    // The longest common limit that fits. Empty answers leave far more room than the
+    // numbers need, so the limit 0 always fits; the body only grows with the limit. No
+    // answer's form reaches the body's size, so at that limit none was held back.
+    int fits = 0, too_long = mail_body_size;
+    while (too_long - fits > 1) {
+        int middle = (fits + too_long) / 2;
+        if (compose_body(body, middle))
+            fits = middle;
+        else
+            too_long = middle;
+    }
+    compose_body(body, fits);
+    return false;
 }
 
 bool compose_mail_address(char (&address)[mail_address_size], const char *recipient,

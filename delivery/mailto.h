@@ -8,8 +8,11 @@ inline constexpr int mail_address_size = mail_body_size + 512; // the body, pref
 // Writes the body for the answer sheet into `body`: the date stamp, the 27 answers,
 // the rating digits and the picks, separated by encoded line breaks and spaces. Every
 // character of a text outside letters, digits and "-._~" is percent-encoded, code page
-// 437 characters as their UTF-8 bytes. Returns false when the body was cut at its
-// bound; the cut falls between characters, never inside one's escapes.
+// 437 characters as their UTF-8 bytes. When the whole body would not fit, the answers
+// alone are shortened: the longest ones are cut to one common length of their encoded
+// form, the longest that lets the body fit, each between two characters (never inside
+// an escape); the date, every rating and every pick stay whole, and the body keeps its
+// lines. Returns false when answers were shortened.
 bool compose_mail_body(char (&body)[mail_body_size]);
 
 // Writes "mailto:", `recipient`, the subject and `body` (as composed above) into

@@ -79,7 +79,13 @@ CommandCode show_help(int) {
     return CommandCode::AskAgain;
 }
 
-enum class Match { Whole, Prefix };
+// How a command word must stand in the line. A moving word may take one number, but
+// nothing else: "partera" or "saltar en paracaídas" are answers that merely begin
+// with the word.
+enum class Match {
+    Whole,      // the line is the word
+    WithNumber, // the word, then nothing or one whole number (see number_follows)
+};
 
 struct CommandWord {
     const char *word;
@@ -90,15 +96,15 @@ struct CommandWord {
 // clang-format off
 // Tried in order; the first match wins.
 constexpr CommandWord command_words[] = {
-    //  word         match          action
-    {"ayuda",     Match::Whole,  show_help},
-    {"deshacer",  Match::Prefix, move_back},
-    {"regresar",  Match::Prefix, move_back},
-    {"saltar",    Match::Prefix, skip_ahead},
-    {"desplazar", Match::Prefix, go_to_item},
-    {"parte",     Match::Prefix, go_to_part},
-    {"final",     Match::Whole,  go_to_final},
-    {"reiniciar", Match::Whole,  restart},
+    //  word         match              action
+    {"ayuda",     Match::Whole,      show_help},
+    {"deshacer",  Match::WithNumber, move_back},
+    {"regresar",  Match::WithNumber, move_back},
+    {"saltar",    Match::WithNumber, skip_ahead},
+    {"desplazar", Match::WithNumber, go_to_item},
+    {"parte",     Match::WithNumber, go_to_part},
+    {"final",     Match::Whole,      go_to_final},
+    {"reiniciar", Match::Whole,      restart},
 };
 // clang-format on
 static_assert(sizeof command_words / sizeof command_words[0] == 8);
@@ -202,6 +208,29 @@ static_assert(sizeof test_commands / sizeof test_commands[0] == 6);
 
 bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// True when `rest`, what follows a moving word, is empty or one whole number: spaces,
+// an optional sign, digits, spaces.
+bool number_follows(const char *rest) {
+    if (!*rest) return true;
+    while (*rest == ' ')
+        rest++;
+    if (*rest == '-' || *rest == '+') rest++;
+    if (!is_digit(*rest)) return false;
+    while (is_digit(*rest))
+        rest++;
+    while (*rest == ' ')
+        rest++;
+    return !*rest;
+}
+
+bool word_matches(const CommandWord &command, const char *line) {
+    std::size_t length = std::strlen(command.word);
+    if (command.match == Match::Whole) return std::strcmp(line, command.word) == 0;
+    return std::strncmp(line, command.word, length) == 0 && number_follows(line + length);
+}
+
 } // namespace
 
 int leading_integer(const char *text) {
@@ -210,7 +239,7 @@ int leading_integer(const char *text) {
     bool negative = *text == '-';
     if (*text == '-' || *text == '+') text++;
     long long value = 0;
-    for (; *text >= '0' && *text <= '9'; text++)
+    for (; is_digit(*text); text++)
         if (value <= argument_limit) value = value * 10 + (*text - '0');
     if (value > argument_limit) value = argument_limit;
     return static_cast<int>(negative ? -value : value);
@@ -227,17 +256,18 @@ bool rank_taken(const AnswerPair *pairs, int count, int value, int pass) {
 CommandCode read_command(char *line) {
     bool cut;
     if (!console_read_line(line, line_buffer_size, cut)) std::exit(0);
+    // The rest of an overlong line is gone; the person has to know it.
+    if (cut)
+        console_printf("AVISO: Su respuesta tenía más de %d caracteres; se guardaron solo los "
+                       "primeros %d.\n"_cp437,
+                       answer_length, answer_length);
     std::size_t length = std::strlen(line);
     while (length > 0 && static_cast<unsigned char>(line[length - 1]) < 32)
         line[--length] = '\0';
 
-    for (const CommandWord &command : command_words) {
-        std::size_t word_length = std::strlen(command.word);
-        bool matches            = command.match == Match::Whole
-                                      ? std::strcmp(line, command.word) == 0
-                                      : std::strncmp(line, command.word, word_length) == 0;
-        if (matches) return command.run(leading_integer(line + word_length));
-    }
+    for (const CommandWord &command : command_words)
+        if (word_matches(command, line))
+            return command.run(leading_integer(line + std::strlen(command.word)));
     if (line[0] == '~' && line[1] != '\0')
         for (const TestCommand &command : test_commands)
             if (line[1] == command.letter) return command.run(line);

@@ -98,10 +98,16 @@ CommandCode present(const InterviewPosition &at) {
     }
 }
 
-void autosave() {
-    if (!save_answers())
-        console_printf("ERROR: ¡No fue posible crear el archivo de autoguardado %s!\n"_cp437,
-                       save_file_name);
+// Before a restart: the saved answers become "orva3.bak", so that one mistyped line
+// cannot wipe them out. Only when that fails is the save file deleted, as the restart
+// must begin from nothing.
+void set_answers_aside() {
+    if (rename_over(save_file_name, backup_file_name))
+        console_printf("AVISO: Sus respuestas anteriores quedan en %s; para recuperarlas, "
+                       "ejecute: orva3 %s\n",
+                       backup_file_name, backup_file_name);
+    else
+        std::remove(save_file_name);
 }
 
 // Moves back by one from the first item of a pass: to the last item of the pass or
@@ -128,7 +134,7 @@ Step ask_item(InterviewPosition &at) {
     }
     switch (present(at)) {
     case CommandCode::Answer: autosave(); return Step::Advance;
-    case CommandCode::Restart: std::remove(save_file_name); return Step::Reset;
+    case CommandCode::Restart: set_answers_aside(); return Step::Reset;
     case CommandCode::ShowResults: return Step::Deliver;
     case CommandCode::LeaveToReview: return Step::ReviewPrompt;
     case CommandCode::LastItem:

@@ -8,6 +8,7 @@
 #include "output/cp437.h"
 #include "output/writer.h"
 #include "platform/console.h"
+#include "savefile/savefile.h"
 
 #include <cstdio>
 
@@ -105,6 +106,8 @@ CommandCode ask_statement(int item) {
             }
             if (v >= 1 && v <= rating_count) {
                 pass_answer(rating, pass) = v;
+                // Saved now, so that it outlives an end of input at the past prompt.
+                if (pass == 0) autosave();
                 break;
             }
             console_printf("ERROR: Afirmación inválida. Introduzca un número del 1 al %d.\n"_cp437,

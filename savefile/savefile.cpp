@@ -219,3 +219,9 @@ bool save_answers() {
     write_answers(file.stream, false);
     return finish_replacement(file, true);
 }
+
+void autosave() {
+    if (!save_answers())
+        console_printf("ERROR: ¡No fue posible crear el archivo de autoguardado %s!\n"_cp437,
+                       save_file_name);
+}

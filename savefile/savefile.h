@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <cstdio>
 
-inline constexpr const char *save_file_name = "orva3.sav";
+inline constexpr const char *save_file_name   = "orva3.sav";
+inline constexpr const char *backup_file_name = "orva3.bak"; // the answers before a restart
 
 // Writes the sheet to `stream` in the save-file layout, through the output writer in
 // its current modes. With `break_ratings` the ratings are cut into lines of 39 pairs.
@@ -39,3 +40,7 @@ void clamp_loaded(int &value, int low, int high);
 
 // Saves the sheet as "orva3.sav"; false when the file could not be written.
 bool save_answers();
+
+// Saves the sheet as "orva3.sav" while the interview goes on, and tells the person
+// when it could not; the answers stay in memory either way.
+void autosave();

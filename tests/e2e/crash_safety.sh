@@ -18,13 +18,15 @@ for i in $(seq 1 27); do echo "Respuesta $i $words"; done > input
 for i in $(seq 0 140); do echo $((i % 7 + 1)); echo $(((i + 2) % 7 + 1)); done >> input
 
 # Every file the run can leave: after j answers (a1..a27), then after all the answers
-# and m rating pairs (r1..r141).
+# and m rating pairs (r1..r141), and after m pairs and the current rating of the next
+# one (h0..h140), which is saved before its past rating is asked.
 mkdir expected
 awk -v words="$words" '
-function save(name, answers, pairs,    i, text) {
+function save(name, answers, pairs, half,    i, text) {
     text = "Junio 26, 2022\n"
     for (i = 1; i <= 27; i++) text = text (i <= answers ? "Respuesta " i " " words : "") "\n"
-    for (i = 0; i < 141; i++) text = text (i < pairs ? (i % 7 + 1) ((i + 2) % 7 + 1) : "00")
+    for (i = 0; i < 141; i++)
+        text = text (i < pairs ? (i % 7 + 1) ((i + 2) % 7 + 1) : i == pairs && half ? (i % 7 + 1) "0" : "00")
     text = text "\n"
     for (i = 0; i < 13; i++) text = text " 0 0"
     text = text "\n"
@@ -33,8 +35,9 @@ function save(name, answers, pairs,    i, text) {
     close("expected/" name)
 }
 BEGIN {
-    for (j = 1; j <= 27; j++) save("a" j, j, 0)
-    for (m = 1; m <= 141; m++) save("r" m, 27, m)
+    for (j = 1; j <= 27; j++) save("a" j, j, 0, 0)
+    for (m = 1; m <= 141; m++) save("r" m, 27, m, 0)
+    for (m = 0; m < 141; m++) save("h" m, 27, m, 1)
 }'
 
 declare -A saves # checksum -> name

@@ -71,7 +71,8 @@ int open_descriptors() {
 }
 
 // True when the working directory holds a file "orva3.*" other than the program's
-// three: a temporary that a save or a report left behind.
+// three and the answers a restart set aside: a temporary that a save or a report left
+// behind.
 bool temporary_left() {
     DIR *dir = opendir(".");
     if (!dir) fuzz::fail("the working directory cannot be read");
@@ -79,7 +80,8 @@ bool temporary_left() {
     while (dirent *entry = readdir(dir)) {
         const char *name = entry->d_name;
         if (std::strncmp(name, "orva3.", 6) == 0 && std::strcmp(name, "orva3.sav") != 0 &&
-            std::strcmp(name, "orva3.txt") != 0 && std::strcmp(name, "orva3.htm") != 0)
+            std::strcmp(name, "orva3.txt") != 0 && std::strcmp(name, "orva3.htm") != 0 &&
+            std::strcmp(name, backup_file_name) != 0)
             found = true;
     }
     closedir(dir);
@@ -140,6 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         setenv("ORVA3_CONSOLE", "cp437", 1);
 
     std::remove(save_file_name);
+    std::remove(backup_file_name);
     std::remove(given_save_name);
     std::remove("orva3.txt");
     std::remove("orva3.htm");

@@ -4,6 +4,7 @@
 #include "support.h"
 
 #include "model/bank.h"
+#include "output/cp437.h"
 
 #include <cstring>
 #include <set>
@@ -18,42 +19,56 @@ struct ReadCase {
 };
 
 const ReadCase read_cases[] = {
-    {"ayuda",                 CommandCode::AskAgain,      99,         nullptr                                        },
-    {"Ayuda",                 CommandCode::Answer,        99,         ""                                             },
-    {"ayuda ",                CommandCode::Answer,        99,         ""                                             },
-    {"deshacer",              CommandCode::MoveBy,        -1,         "AVISO: Restaurando una pregunta.\n\n"         },
-    {"deshacer 1",            CommandCode::MoveBy,        -1,         "AVISO: Restaurando una pregunta.\n\n"         },
-    {"deshacer 0",            CommandCode::MoveBy,        -1,         "AVISO: Restaurando una pregunta.\n\n"         },
-    {"regresar -4",           CommandCode::MoveBy,        -1,         "AVISO: Restaurando una pregunta.\n\n"         },
-    {"regresar 7",            CommandCode::MoveBy,        -7,         "AVISO: Restaurando 7 preguntas.\n\n"          },
-    {"deshacer5",             CommandCode::MoveBy,        -5,         "AVISO: Restaurando 5 preguntas.\n\n"          },
-    {"regresarlo",            CommandCode::MoveBy,        -1,         "AVISO: Restaurando una pregunta.\n\n"         },
-    {"saltar",                CommandCode::MoveBy,        1,          "AVISO: Saltando una pregunta.\n\n"            },
+    {"ayuda",                              CommandCode::AskAgain,      99,         nullptr                                        },
+    {"Ayuda",                              CommandCode::Answer,        99,         ""                                             },
+    {"ayuda ",                             CommandCode::Answer,        99,         ""                                             },
+    {"deshacer",                           CommandCode::MoveBy,        -1,         "AVISO: Restaurando una pregunta.\n\n"         },
+    {"deshacer 1",                         CommandCode::MoveBy,        -1,         "AVISO: Restaurando una pregunta.\n\n"         },
+    {"deshacer 0",                         CommandCode::MoveBy,        -1,         "AVISO: Restaurando una pregunta.\n\n"         },
+    {"regresar -4",                        CommandCode::MoveBy,        -1,         "AVISO: Restaurando una pregunta.\n\n"         },
+    {"regresar 7",                         CommandCode::MoveBy,        -7,         "AVISO: Restaurando 7 preguntas.\n\n"          },
+    {"deshacer5",                          CommandCode::MoveBy,        -5,         "AVISO: Restaurando 5 preguntas.\n\n"          },
+    {"regresar -3",                        CommandCode::MoveBy,        -1,         "AVISO: Restaurando una pregunta.\n\n"         },
+    {"regresarlo",                         CommandCode::Answer,        99,         ""                                             },
+    {"regresar\x82 pronto",                CommandCode::Answer,        99,         ""                                             },
+    {"deshacerme de mis miedos",           CommandCode::Answer,        99,         ""                                             },
+    {"regresar 1 2",                       CommandCode::Answer,        99,         ""                                             },
+    {"saltar",                             CommandCode::MoveBy,        1,          "AVISO: Saltando una pregunta.\n\n"            },
+    {"saltar 3 ",                          CommandCode::MoveBy,        3,          "AVISO: Saltando 3 preguntas.\n\n"             },
+    {"saltar   +12  ",                     CommandCode::MoveBy,        12,         "AVISO: Saltando 12 preguntas.\n\n"            },
     {"saltar en paraca\xA1"
-     "das",              CommandCode::MoveBy,        1,          "AVISO: Saltando una pregunta.\n\n"            },
-    {"saltar   +12abc",       CommandCode::MoveBy,        12,         "AVISO: Saltando 12 preguntas.\n\n"            },
-    {"desplazar 0",           CommandCode::GoToItem,      0,          "AVISO: Desplaz\xA0ndose a la pregunta #1.\n\n"},
-    {"desplazarme",           CommandCode::GoToItem,      0,          "AVISO: Desplaz\xA0ndose a la pregunta #1.\n\n"},
-    {"desplazar 109",         CommandCode::GoToItem,      108,
-     "AVISO: Desplaz\xA0ndose a la pregunta #109.\n\n"                                                               },
-    {"parte",                 CommandCode::GoToPart,      1,          "AVISO: Desplaz\xA0ndose a la Parte1.\n\n"     },
-    {"partes del cuerpo",     CommandCode::GoToPart,      1,          "AVISO: Desplaz\xA0ndose a la Parte1.\n\n"     },
-    {"parte 9",               CommandCode::GoToPart,      9,          "AVISO: Desplaz\xA0ndose a la Parte9.\n\n"     },
-    {"final",                 CommandCode::Final,         99,
-     "AVISO: Desplaz\xA0ndose hasta la primera pregunta no contestada.\n\n"                                          },
-    {"finalmente",            CommandCode::Answer,        99,         ""                                             },
-    {"final ",                CommandCode::Answer,        99,         ""                                             },
-    {"reiniciar",             CommandCode::Restart,       99,         "AVISO: Reiniciando desde cero!\n\n"           },
-    {" reiniciar",            CommandCode::Answer,        99,         ""                                             },
-    {"~z",                    CommandCode::LastItem,      99,
-     "AVISO: Saltar a la \xA3ltima pregunta de la secci\xA2n actual.\n\n"                                            },
-    {"~f",                    CommandCode::ShowResults,   99,         "AVISO: Mostrando resultados.\n\n"             },
-    {"~x",                    CommandCode::LeaveToReview, 99,         "AVISO: Saliendo del programa.\n"              },
-    {"~",                     CommandCode::Answer,        99,         ""                                             },
-    {"~q",                    CommandCode::Answer,        99,         ""                                             },
-    {"",                      CommandCode::Answer,        99,         ""                                             },
-    {"saltar 99999999999999", CommandCode::MoveBy,        1000000000,
-     "AVISO: Saltando 1000000000 preguntas.\n\n"                                                                     },
+     "das",                           CommandCode::Answer,        99,         ""                                             },
+    {"saltar   +12abc",                    CommandCode::Answer,        99,         ""                                             },
+    {"saltar 3 preguntas",                 CommandCode::Answer,        99,         ""                                             },
+    {"saltar ",                            CommandCode::Answer,        99,         ""                                             },
+    {"saltar -",                           CommandCode::Answer,        99,         ""                                             },
+    {"saltar\t3",                          CommandCode::Answer,        99,         ""                                             },
+    {"desplazar 0",                        CommandCode::GoToItem,      0,          "AVISO: Desplaz\xA0ndose a la pregunta #1.\n\n"},
+    {"desplazarme",                        CommandCode::Answer,        99,         ""                                             },
+    {"desplazar x",                        CommandCode::Answer,        99,         ""                                             },
+    {"desplazar 109",                      CommandCode::GoToItem,      108,
+     "AVISO: Desplaz\xA0ndose a la pregunta #109.\n\n"                                                                            },
+    {"parte",                              CommandCode::GoToPart,      1,          "AVISO: Desplaz\xA0ndose a la Parte1.\n\n"     },
+    {"partes del cuerpo",                  CommandCode::Answer,        99,         ""                                             },
+    {"partera",                            CommandCode::Answer,        99,         ""                                             },
+    {"parte del tiempo estudio m\xA3sica", CommandCode::Answer,        99,         ""                                             },
+    {"parte 9",                            CommandCode::GoToPart,      9,          "AVISO: Desplaz\xA0ndose a la Parte9.\n\n"     },
+    {"parte2",                             CommandCode::GoToPart,      2,          "AVISO: Desplaz\xA0ndose a la Parte2.\n\n"     },
+    {"final",                              CommandCode::Final,         99,
+     "AVISO: Desplaz\xA0ndose hasta la primera pregunta no contestada.\n\n"                                                       },
+    {"finalmente",                         CommandCode::Answer,        99,         ""                                             },
+    {"final ",                             CommandCode::Answer,        99,         ""                                             },
+    {"reiniciar",                          CommandCode::Restart,       99,         "AVISO: Reiniciando desde cero!\n\n"           },
+    {" reiniciar",                         CommandCode::Answer,        99,         ""                                             },
+    {"~z",                                 CommandCode::LastItem,      99,
+     "AVISO: Saltar a la \xA3ltima pregunta de la secci\xA2n actual.\n\n"                                                         },
+    {"~f",                                 CommandCode::ShowResults,   99,         "AVISO: Mostrando resultados.\n\n"             },
+    {"~x",                                 CommandCode::LeaveToReview, 99,         "AVISO: Saliendo del programa.\n"              },
+    {"~",                                  CommandCode::Answer,        99,         ""                                             },
+    {"~q",                                 CommandCode::Answer,        99,         ""                                             },
+    {"",                                   CommandCode::Answer,        99,         ""                                             },
+    {"saltar 99999999999999",              CommandCode::MoveBy,        1000000000,
+     "AVISO: Saltando 1000000000 preguntas.\n\n"                                                                                  },
 };
 
 class ReadCommand : public FreshState, public testing::WithParamInterface<ReadCase> {};
@@ -87,6 +102,62 @@ TEST_F(FreshState, TrimsTrailingControlCharactersOnly) {
         EXPECT_STREQ(line, "abc");
     });
 }
+
+struct LongLineCase {
+    const char *name;
+    const char *console; // ORVA3_CONSOLE
+    std::string typed;
+    std::string stored; // code page 437
+    bool told;
+};
+
+// As the console shows it: code page 437 bytes when raw, UTF-8 otherwise.
+const char cut_notice_utf8[] =
+    "AVISO: Su respuesta tenía más de 509 caracteres; se guardaron solo los primeros 509.\n";
+const char *const cut_notice_cp437 =
+    "AVISO: Su respuesta tenía más de 509 caracteres; se guardaron solo los primeros 509.\n"_cp437;
+
+std::string repeated(const char *piece, int times) {
+    std::string out;
+    for (int k = 0; k < times; k++)
+        out += piece;
+    return out;
+}
+
+// clang-format off
+const LongLineCase long_line_cases[] = {
+    //  name                          console  typed                                        stored                                    told
+    {"509 characters",                "cp437", std::string(509, 'a'),                       std::string(509, 'a'),                    false},
+    {"510 characters",                "cp437", std::string(510, 'a'),                       std::string(509, 'a'),                    true },
+    {"thousands of characters",       "cp437", std::string(3000, 'a'),                      std::string(509, 'a'),                    true },
+    {"the last one accented",         "",      std::string(508, 'a') + "\xC3\xA9",          std::string(508, 'a') + "\x82",           false},
+    {"an accented one too many",      "",      std::string(509, 'a') + "\xC3\xA9",          std::string(509, 'a'),                    true },
+    {"a plain form across the limit", "",      std::string(507, 'a') + "\xE2\x80\xA6",      std::string(507, 'a'),                    true },
+    {"600 accented letters",          "",      repeated("\xC3\xB1", 600),                   std::string(509, '\xA4'),                 true },
+};
+// clang-format on
+
+class LongLine : public FreshState, public testing::WithParamInterface<LongLineCase> {};
+
+// The line keeps what fits, cut between two of the person's characters, and the person
+// is told once, at once, when anything was left out.
+TEST_P(LongLine, KeepsWhatFitsAndSaysSo) {
+    const LongLineCase &c = GetParam();
+    setenv("ORVA3_CONSOLE", c.console, 1);
+    feed_input(c.typed + "\nnext\n");
+    char line[line_buffer_size];
+    std::string out    = captured_output([&] {
+        EXPECT_EQ(read_command(line), CommandCode::Answer);
+        EXPECT_EQ(std::string(line), c.stored) << c.name;
+    });
+    const char *notice = *c.console ? cut_notice_cp437 : cut_notice_utf8;
+    EXPECT_EQ(out, c.told ? notice : "") << c.name;
+    out = captured_output([&] { read_command(line); });
+    EXPECT_STREQ(line, "next");
+    EXPECT_EQ(out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LongLine, testing::ValuesIn(long_line_cases));
 
 TEST_F(FreshState, EndOfInputEndsTheProcessWithStatusZero) {
     feed_input("");

@@ -1,6 +1,6 @@
-// The console layer: typed UTF-8 becomes code page 437 (with "?" for what it cannot
-// hold), lines are cut at 509 characters without spilling into the next read, and
-// output is shown as UTF-8 unless the raw mode is asked for.
+// The console layer: typed UTF-8 becomes code page 437 (a plain form for what it
+// lacks, "?" for what has none), lines are cut at 509 characters without spilling into the next
+// read, and output is shown as UTF-8 unless the raw mode is asked for.
 #include "platform/console.h"
 #include "support.h"
 
@@ -15,7 +15,13 @@ struct InputCase {
 const InputCase input_cases[] = {
     {"accented letters",                 "Per\xC3\xBA \xC2\xBFs\xC3\xAD? \xC3\xB1", "Per\xA3 \xA8s\xA1? \xA4"},
     {"a box-drawing character",          "\xE2\x95\x94",                            "\xC9"                   },
-    {"no code page 437 form",            "euro \xE2\x82\xAC yen",                   "euro ? yen"             },
+    {"a plain form of three characters", "euro \xE2\x82\xAC yen",                   "euro EUR yen"           },
+    {"capitals the code page lacks",     "\xC3\x81lvaro \xC3\x8D\xC3\xB1iguez",     "Alvaro I\xA4iguez"      },
+    {"pasted quotes and a dash",
+     "\xE2\x80\x9C"
+     "comillas\xE2\x80\x9D \xE2\x80\x94 s\xC3\xAD",                                 "\"comillas\" - s\xA1"   },
+    {"a no-break space",                 "10\xC2\xA0kg",                            "10 kg"                  },
+    {"no plain form: another script",    "\xD0\x96 \xE4\xB8\xAD",                   "? ?"                    },
     {"a four-byte character",            "a\xF0\x9F\x98\x80z",                      "a?z"                    },
     {"a stray continuation byte",        "a\x80z",                                  "a?z"                    },
     {"a lead byte without continuation", "a\xC3z",                                  "a?z"                    },

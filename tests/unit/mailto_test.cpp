@@ -1,6 +1,6 @@
 // The e-mail request: the exact body and address for a known sheet, the encoding of
-// the person's texts (checked against the C library's converter) and the cut of a body
-// that outgrows its buffer.
+// the person's texts (checked against the C library's converter) and the shortening
+// of long answers when the body would outgrow its buffer.
 #include "delivery/mailto.h"
 #include "support.h"
 
@@ -8,9 +8,13 @@
 #include "model/settings.h"
 #include "output/cp437.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <iconv.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -165,43 +169,192 @@ TEST_F(MailtoTest, EveryByteSurvivesAsValidUriText) {
     EXPECT_EQ(whole.find('&'), whole.rfind('&'));
 }
 
-struct CutCase {
-    int padding;      // letters of the tenth answer before `tail`
-    const char *tail; // code page 437
-    int length;       // of the cut body
-    const char *ending;
+// The encoded form of each character of a code page 437 text, for the checks below:
+// each character is one UTF-8 sequence, whose bytes outside the unreserved set are
+// escaped.
+std::vector<std::string> char_forms(const std::string &cp437) {
+    std::vector<std::string> forms;
+    for (char byte : iconv_utf8(cp437)) {
+        unsigned char b = static_cast<unsigned char>(byte);
+        if ((b & 0xC0) != 0x80) forms.emplace_back();
+        if (std::isalnum(b) || std::strchr("-._~", b)) {
+            forms.back() += byte;
+        } else {
+            char escape[4];
+            std::snprintf(escape, sizeof escape, "%%%02X", b);
+            forms.back() += escape;
+        }
+    }
+    return forms;
+}
+
+// The first characters of a text whose forms take at most `limit` characters.
+std::string held_to(const std::vector<std::string> &forms, std::size_t limit) {
+    std::string out;
+    for (const std::string &form : forms) {
+        if (out.size() + form.size() > limit) break;
+        out += form;
+    }
+    return out;
+}
+
+std::vector<std::string> body_lines(const std::string &body) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t at; (at = body.find("%0A", start)) != std::string::npos; start = at + 3)
+        lines.push_back(body.substr(start, at - start));
+    lines.push_back(body.substr(start));
+    return lines;
+}
+
+// Sets ratings and picks with every digit varied, two-digit picks included.
+void set_varied_numbers() {
+    for (int i = 0; i < statement_count; i++)
+        answer_sheet.ratings[i] = {i % 7 + 1, i * 3 % 7 + 1};
+    for (int j = 0; j < aspiration_places; j++)
+        answer_sheet.aspiration_picks[j] = {aspiration_count - j, j + 1};
+    for (int j = 0; j < trait_places; j++)
+        answer_sheet.trait_picks[j] = {trait_count - j, j + 10};
+}
+
+// Checks a body composed from the sheet: the date, every rating and every pick whole
+// and in place, 27 answer lines, and each answer either whole or cut between two
+// characters to one common limit, the longest that lets the body fit. Returns how
+// many answers were cut.
+int check_body(const std::string &body, bool reported_whole) {
+    EXPECT_LE(body.size(), static_cast<std::size_t>(mail_body_size - 1));
+    std::vector<std::string> lines = body_lines(body);
+    EXPECT_EQ(lines.size(), 31u);
+    if (lines.size() != 31u) return 0;
+    EXPECT_EQ(lines[0] + "%0A", date_line);
+    std::string ratings, aspirations, traits;
+    for (const AnswerPair &r : answer_sheet.ratings)
+        ratings += std::to_string(r.current) + std::to_string(r.past);
+    for (const AnswerPair &p : answer_sheet.aspiration_picks)
+        aspirations += "%20" + std::to_string(p.current) + "%20" + std::to_string(p.past);
+    for (const AnswerPair &p : answer_sheet.trait_picks)
+        traits += "%20" + std::to_string(p.current) + "%20" + std::to_string(p.past);
+    EXPECT_EQ(lines[28], ratings);
+    EXPECT_EQ(lines[29], aspirations);
+    EXPECT_EQ(lines[30], traits);
+
+    std::vector<std::vector<std::string>> forms;
+    std::size_t limit = 0; // the longest cut answer
+    int cut           = 0;
+    for (int i = 0; i < demographic_count; i++) {
+        forms.push_back(char_forms(answer_sheet.demographic[i]));
+        const std::string &sent = lines[1 + i];
+        EXPECT_EQ(sent, held_to(forms[i], sent.size())) << "answer " << i + 1;
+        if (sent != held_to(forms[i], SIZE_MAX)) {
+            cut++;
+            limit = std::max(limit, sent.size());
+        }
+    }
+    EXPECT_EQ(reported_whole, cut == 0);
+    if (cut == 0) return 0;
+    // One limit for all: every answer is what that limit leaves of it.
+    for (int i = 0; i < demographic_count; i++)
+        EXPECT_EQ(lines[1 + i], held_to(forms[i], limit)) << "answer " << i + 1;
+    // The longest such limit: the least limit at which a cut answer would take one
+    // character more does not fit.
+    std::size_t next = SIZE_MAX;
+    for (int i = 0; i < demographic_count; i++) {
+        std::string whole = held_to(forms[i], SIZE_MAX);
+        std::string sent  = held_to(forms[i], limit);
+        if (sent.size() == whole.size()) continue;
+        std::size_t characters = 0;
+        for (std::size_t length = 0; length < sent.size(); characters++)
+            length += forms[i][characters].size();
+        next = std::min(next, sent.size() + forms[i][characters].size());
+    }
+    std::size_t grown = body.size();
+    for (int i = 0; i < demographic_count; i++)
+        grown += held_to(forms[i], next).size() - lines[1 + i].size();
+    EXPECT_GT(grown, static_cast<std::size_t>(mail_body_size - 1))
+        << "the answers could have kept more";
+    return cut;
+}
+
+std::string repeated_to(const std::string &pieces, std::size_t characters) {
+    std::string out;
+    while (out.size() < characters)
+        out += pieces;
+    return out.substr(0, characters);
+}
+
+struct LongSheet {
+    const char *name;
+    std::vector<std::string> answers; // code page 437; the rest stay empty
 };
 
-// Nine answers of 509 letters take the body to 4,631 characters, leaving 468 for the
-// tenth answer and its line break.
-// clang-format off
-const CutCase cut_cases[] = {
-    //  padding  tail          length  ending
-    {468,     "",            5099,   "aaa"},
-    {466,     "",            5097,   "aaa"},        // its line break would pass the bound
-    {465,     "#",           5099,   "a%23"},       // the escape fills the bound exactly
-    {466,     "#",           5097,   "aaa"},        // no part of an escape is kept
-    {467,     "#",           5098,   "aaa"},
-    {462,     "é"_cp437,     5099,   "a%C3%A9"},    // both escapes of one letter fit
-    {463,     "é"_cp437,     5094,   "aaa"},        // neither escape of the letter is kept
-    {459,     "─"_cp437,     5099,   "a%E2%94%80"},
-    {460,     "─"_cp437,     5091,   "aaa"},
-};
-// clang-format on
+// A few accented letters, a box line (three UTF-8 bytes), spaces and signs that are
+// escaped: forms of 1, 3, 6 and 9 characters.
+const std::string accented = "Ñandú ─ pingüino, éxito & 50% "_cp437;
 
-TEST_F(MailtoTest, LongBodyIsCutBetweenCharacters) {
-    for (const CutCase &c : cut_cases) {
+const LongSheet long_sheets[] = {
+    {"27 long accented answers",
+     std::vector<std::string>(27,                       repeated_to(accented, answer_length))},
+    {"27 ordinary answers of 110 characters",
+     std::vector<std::string>(
+         27,                                repeated_to("Trabajo en educación y música; a veces viajo al pueblo de mis "
+                         "abuelos. "_cp437, 110))},
+    {"long answers among short ones",
+     {"Ana", repeated_to(accented, 509), "Lima, Perú"_cp437, std::string(509, 'a'),
+      repeated_to(accented, 300), std::string(509, 'b'), std::string(509, 'c'),
+      std::string(509, 'd'), std::string(509, 'e'), "Sí"_cp437, std::string(509, 'f')}},
+    {"one answer of box lines",                          {std::string(509, '\xC4'), std::string(200, 'x')}                },
+    {"nine long answers, the tenth just over",
+     {std::string(509, 'a'), std::string(509, 'a'), std::string(509, 'a'), std::string(509, 'a'),
+      std::string(509, 'a'), std::string(509, 'a'), std::string(509, 'a'), std::string(509, 'a'),
+      std::string(509, 'a'), std::string(466, 'a')}                      },
+};
+
+TEST_F(MailtoTest, LongAnswersAreShortenedAndTheNumbersGoWhole) {
+    for (const LongSheet &sheet : long_sheets) {
+        SCOPED_TRACE(sheet.name);
         clear_answer_sheet();
-        for (int item = 0; item < 9; item++)
-            set_answer(item, std::string(answer_length, 'a'));
-        set_answer(9, std::string(c.padding, 'a') + std::string(c.tail));
-        EXPECT_FALSE(compose_mail_body(body)) << c.padding << " " << c.tail;
-        std::string sent = body;
-        EXPECT_EQ(sent.size(), static_cast<std::size_t>(c.length)) << c.padding << " " << c.tail;
-        EXPECT_EQ(sent.substr(sent.size() - std::strlen(c.ending)), c.ending)
-            << c.padding << " " << c.tail;
+        set_varied_numbers();
+        for (std::size_t i = 0; i < sheet.answers.size(); i++)
+            set_answer(static_cast<int>(i), sheet.answers[i]);
+        bool whole = compose_mail_body(body);
+        EXPECT_GT(check_body(body, whole), 0);
         EXPECT_TRUE(compose_mail_address(address, results_address, body));
     }
+}
+
+TEST_F(MailtoTest, AllAnswersCutToTheSameLengthAndShortOnesKept) {
+    set_varied_numbers();
+    set_answer(10, "Lima");
+    ASSERT_TRUE(compose_mail_body(body));
+    int room = mail_body_size - 1 - static_cast<int>(std::strlen(body));
+    // Eight answers of 509 letters and a ninth that takes the body two over its bound.
+    int ninth = room - 8 * answer_length + 2;
+    ASSERT_TRUE(ninth > 0 && ninth < answer_length - 1) << ninth;
+    for (int item = 0; item < 8; item++)
+        set_answer(item, std::string(answer_length, 'a'));
+    set_answer(8, std::string(ninth, 'b'));
+    EXPECT_FALSE(compose_mail_body(body));
+    std::vector<std::string> lines = body_lines(body);
+    ASSERT_EQ(lines.size(), 31u);
+    // One letter less for each of the eight is the least that fits.
+    for (int item = 0; item < 8; item++)
+        EXPECT_EQ(lines[1 + item], std::string(answer_length - 1, 'a')) << item;
+    EXPECT_EQ(lines[9], std::string(ninth, 'b'));
+    EXPECT_EQ(lines[11], "Lima");
+    EXPECT_EQ(std::strlen(body), static_cast<std::size_t>(mail_body_size - 1 - 6));
+}
+
+// However long the numbers, empty answers leave them room: shortening the answers
+// always makes the body fit.
+TEST_F(MailtoTest, EmptyAnswersAlwaysFitWithTheLongestNumbers) {
+    for (AnswerPair &rating : answer_sheet.ratings)
+        rating = {7, 7};
+    for (int j = 0; j < aspiration_places; j++)
+        answer_sheet.aspiration_picks[j] = {10 + j % 5, 14 - j % 5};
+    for (int j = 0; j < trait_places; j++)
+        answer_sheet.trait_picks[j] = {28 - j, 20 + j};
+    EXPECT_TRUE(compose_mail_body(body));
+    EXPECT_LT(std::strlen(body), static_cast<std::size_t>(mail_body_size - 1) / 2);
 }
 
 TEST_F(MailtoTest, BodyOfExactlyTheBoundIsWhole) {
@@ -216,12 +369,14 @@ TEST_F(MailtoTest, BodyOfExactlyTheBoundIsWhole) {
     }
     EXPECT_TRUE(compose_mail_body(body));
     EXPECT_EQ(std::strlen(body), static_cast<std::size_t>(mail_body_size - 1));
-    std::string whole = body;
+    EXPECT_EQ(check_body(body, true), 0);
 
-    // A two-digit last pick passes the bound by one: the number goes whole, the rest stays.
+    // A two-digit last pick passes the bound by one: the pick goes whole, and the
+    // longest answers give up a letter each.
     answer_sheet.trait_picks[trait_places - 1].past = 10;
     EXPECT_FALSE(compose_mail_body(body));
-    EXPECT_EQ(std::string(body), whole.substr(0, whole.size() - 1));
+    EXPECT_GT(check_body(body, false), 0);
+    EXPECT_EQ(std::string(body).substr(std::strlen(body) - 5), "%2010");
 }
 
 TEST_F(MailtoTest, OverlongRecipientIsBoundedByTheBuffer) {
