@@ -6,7 +6,6 @@
 #include "model/sheet.h"
 #include "output/cp437.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -64,23 +63,6 @@ int put_escape(char *out, unsigned char byte) {
     return 3;
 }
 
-// The UTF-8 bytes of a code point below U+10000, which holds all of code page 437.
-int put_utf8(unsigned char *out, std::uint32_t code) {
-    if (code < 0x80) {
-        out[0] = static_cast<unsigned char>(code);
-        return 1;
-    }
-    if (code < 0x800) {
-        out[0] = static_cast<unsigned char>(0xC0 | (code >> 6));
-        out[1] = static_cast<unsigned char>(0x80 | (code & 0x3F));
-        return 2;
-    }
-    out[0] = static_cast<unsigned char>(0xE0 | (code >> 12));
-    out[1] = static_cast<unsigned char>(0x80 | ((code >> 6) & 0x3F));
-    out[2] = static_cast<unsigned char>(0x80 | (code & 0x3F));
-    return 3;
-}
-
 enum class Escape {
     Text,     // every character but the unreserved ones: the person's texts
     HighOnly, // only characters from 128 up: the address's own structure
@@ -96,10 +78,10 @@ void append_char(BoundedText &out, unsigned char c, Escape escape) {
         else
             length = put_escape(piece, c);
     } else {
-        unsigned char utf8[3];
-        int count = put_utf8(utf8, cp437_to_unicode[c - 0x80]);
+        char utf8[4];
+        int count = encode_utf8(cp437_to_unicode[c - 0x80], utf8);
         for (int k = 0; k < count; k++)
-            length += put_escape(piece + length, utf8[k]);
+            length += put_escape(piece + length, static_cast<unsigned char>(utf8[k]));
     }
     append_piece(out, piece, length);
 }

@@ -38,6 +38,24 @@ struct Utf8Char {
     int length;
 };
 
+// Writes the UTF-8 form of a code point below U+10000 (all of code page 437 and of
+// Latin-1) into `out`; returns its length, 1 to 3 bytes.
+constexpr int encode_utf8(std::uint32_t code_point, char (&out)[4]) {
+    if (code_point < 0x80) {
+        out[0] = static_cast<char>(code_point);
+        return 1;
+    }
+    if (code_point < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (code_point >> 6));
+        out[1] = static_cast<char>(0x80 | (code_point & 0x3F));
+        return 2;
+    }
+    out[0] = static_cast<char>(0xE0 | (code_point >> 12));
+    out[1] = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (code_point & 0x3F));
+    return 3;
+}
+
 // Bytes in the UTF-8 sequence that `lead` starts; 1 for a byte that cannot start one.
 constexpr int utf8_sequence_length(unsigned char lead) {
     return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : 1;
