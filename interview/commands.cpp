@@ -2,6 +2,7 @@
 // byte against the trimmed line; the test commands begin with "~".
 #include "interview/commands.h"
 
+#include "interview/driver.h"
 #include "model/bank.h"
 #include "model/state.h"
 #include "output/cp437.h"
@@ -226,7 +227,7 @@ bool rank_taken(const AnswerPair *pairs, int count, int value, int pass) {
 
 CommandCode read_command(char *line) {
     bool cut;
-    if (!console_read_line(line, line_buffer_size, cut)) std::exit(0);
+    if (!console_read_line(line, line_buffer_size, cut)) leave_at_end_of_input();
     std::size_t length = std::strlen(line);
     while (length > 0 && static_cast<unsigned char>(line[length - 1]) < 32)
         line[--length] = '\0';
