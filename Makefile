@@ -1,9 +1,12 @@
-# `make run` starts the questionnaire here, `make test` runs every test; `make bench`
-# runs the benchmarks.
+# `make run` builds the program alone and starts the questionnaire here, `make test`
+# builds everything else too and runs every test; `make bench` runs the benchmarks.
 BUILD_DIR ?= build
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
+# The build runs as if typed at the shell: a make started from a make prints "Entering
+# directory" around everything it does, and CMake's own makefiles nest several deep.
+CMAKE_BUILD = env -u MAKELEVEL -u MAKEFLAGS -u MFLAGS cmake --build $(BUILD_DIR) -j $(JOBS)
 
-.PHONY: all build run test clean bench
+.PHONY: all build program run test clean bench
 
 all: build
 
@@ -11,9 +14,13 @@ $(BUILD_DIR)/CMakeCache.txt:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
 
 build: $(BUILD_DIR)/CMakeCache.txt
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	@$(CMAKE_BUILD)
 
-run: build
+# The program alone: running it needs none of the tests.
+program: $(BUILD_DIR)/CMakeCache.txt
+	@$(CMAKE_BUILD) --target orva3
+
+run: program
 	@$(BUILD_DIR)/orva3
 
 test: build

@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/opener.h"
+#include "platform/pager.h"
 #include "report/report.h"
 #include "savefile/savefile.h"
 
@@ -37,12 +38,16 @@ bool finish_report(Replacement &file) {
     return finish_replacement(file, false);
 }
 
-// Writes the report alone, in Latin-1, to "orva3.txt"; false when it cannot be written.
+// Writes the report alone to "orva3.txt", in the character set of the system's text
+// files; false when it cannot be written.
 bool write_text_report() {
     Replacement file;
     if (!begin_report(file, text_report_name)) return false;
-    program_state.latin1_mode = true;
+    bool utf8                 = text_file_charset() == TextCharset::Utf8;
+    program_state.utf8_mode   = utf8;
+    program_state.latin1_mode = !utf8;
     write_report();
+    program_state.utf8_mode   = false;
     program_state.latin1_mode = false;
     return finish_report(file);
 }
@@ -62,23 +67,59 @@ bool write_html_report() {
     return finish_report(file);
 }
 
+// The text report where the person is: in the desktop's viewer, or, with no desktop,
+// in the terminal's pager.
+bool open_text_report() {
+    if (desktop_available()) return open_with_desktop(text_report_name);
+    return show_with_pager(text_report_name);
+}
+
+// Which reports reached the person's eyes.
+struct Shown {
+    bool html;
+    bool text;
+};
+
 // Shows the HTML report, or the text report when no browser takes it.
-void show_report() {
+Shown show_report() {
     if (open_with_desktop(html_report_name)) {
         console_printf("AVISO: Navegador inicializado para mostrar el archivo HTML de resultados "
                        "orva3.htm\n");
-        return;
+        return {true, false};
     }
     console_printf("ERROR: ¡No fue posible inicializar el navegador HTML!\n"_cp437);
-    if (open_with_desktop(text_report_name))
+    if (open_text_report()) {
         console_printf("AVISO: Visor inicializado para mostrar el archivo de texto de resultados "
                        "orva3.txt\n");
-    else
-        console_printf("ERROR: ¡No fue posible inicializar el visor de texto!\n"_cp437);
+        return {false, true};
+    }
+    console_printf("ERROR: ¡No fue posible inicializar el visor de texto!\n"_cp437);
+    return {false, false};
+}
+
+// The absolute path of a file of the working directory, as the console shows it; the
+// bare name when the path cannot be told.
+struct ShownPath {
+    char text[4096];
+};
+
+const char *shown_path(const char *name, ShownPath &shown) {
+    char path[sizeof shown.text];
+    system_text_to_cp437(absolute_path(name, path, sizeof path) ? path : name, shown.text,
+                         sizeof shown.text);
+    return shown.text;
+}
+
+// Tells where a report stands that the person has not seen.
+void tell_where_report_is(const char *name) {
+    ShownPath path;
+    console_printf("AVISO: Sus resultados están en el archivo %s\n"_cp437, shown_path(name, path));
 }
 
 // Composes the e-mail request for the results address and hands it to the desktop.
-void send_mail_request() {
+// When that fails, the save file can be sent by hand, if this delivery wrote it: an
+// older one would carry older answers, or none at all.
+void send_mail_request(bool saved) {
     char mail_body[mail_body_size];
     char mail_address[mail_address_size];
     bool whole = compose_mail_body(mail_body);
@@ -91,9 +132,15 @@ void send_mail_request() {
         console_printf("AVISO: Mensaje de correo electrónico redactado. Por favor envíe sus "
                        "resultados a: %s\n"_cp437,
                        results_address);
-    else
+    else {
         console_printf(
             "ERROR: ¡No fue posible inicializar su programa de correo electrónico!\n"_cp437);
+        ShownPath path;
+        if (saved)
+            console_printf("AVISO: Para enviarnos sus resultados, adjunte el archivo %s a un "
+                           "mensaje para %s\n",
+                           shown_path(save_file_name, path), results_address);
+    }
 }
 
 } // namespace
@@ -102,7 +149,8 @@ void deliver_results() {
     console_printf(
         "AVISO: ¡Ha llegado al final de la prueba. Todos los reactivos han sido contestados!\n"_cp437);
 
-    if (write_text_report())
+    bool text_written = write_text_report();
+    if (text_written)
         console_printf("AVISO: Creado el archivo de texto de resultados orva3.txt\n");
     else
         console_printf(
@@ -110,15 +158,23 @@ void deliver_results() {
 
     // Without a whole HTML report there is nothing to view: not even the text report
     // is opened.
-    if (write_html_report()) {
+    bool html_written = write_html_report();
+    Shown shown       = {false, false};
+    if (html_written) {
         console_printf("AVISO: Creado el archivo HTML de resultados orva3.htm\n");
-        show_report();
+        shown = show_report();
     } else {
         console_printf(
             "ERROR: ¡No fue posible crear el archivo HTML de resultados orva3.htm!\n"_cp437);
     }
+    // Over SSH or without a desktop the reports exist only as files: say where.
+    if (!shown.html) {
+        if (html_written) tell_where_report_is(html_report_name);
+        if (text_written && !shown.text) tell_where_report_is(text_report_name);
+    }
 
-    if (save_answers())
+    bool saved = save_answers();
+    if (saved)
         console_printf("AVISO: Archivo creado guardado %s\n", save_file_name);
     else
         console_printf("ERROR: No fue posible crear el archivo para guardar %s!\n", save_file_name);
@@ -126,6 +182,7 @@ void deliver_results() {
     program_state.sink        = stdout;
     program_state.html_mode   = false;
     program_state.latin1_mode = false;
+    program_state.utf8_mode   = false;
 
-    send_mail_request();
+    send_mail_request(saved);
 }

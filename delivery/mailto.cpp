@@ -79,10 +79,10 @@ int encode_char(char (&piece)[9], unsigned char c, Escape escape) {
         else
             length = put_escape(piece, c);
     } else {
-        unsigned char utf8[3];
+        char utf8[4];
         int count = cp437_to_utf8(c, utf8);
         for (int k = 0; k < count; k++)
-            length += put_escape(piece + length, utf8[k]);
+            length += put_escape(piece + length, static_cast<unsigned char>(utf8[k]));
     }
     return length;
 }

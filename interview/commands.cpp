@@ -2,6 +2,7 @@
 // byte against the trimmed line; the test commands begin with "~".
 #include "interview/commands.h"
 
+#include "interview/driver.h"
 #include "model/bank.h"
 #include "model/state.h"
 #include "output/cp437.h"
@@ -255,7 +256,7 @@ bool rank_taken(const AnswerPair *pairs, int count, int value, int pass) {
 
 CommandCode read_command(char *line) {
     bool cut;
-    if (!console_read_line(line, line_buffer_size, cut)) std::exit(0);
+    if (!console_read_line(line, line_buffer_size, cut)) leave_at_end_of_input();
     // The rest of an overlong line is gone; the person has to know it.
     if (cut)
         console_printf("AVISO: Su respuesta tenía más de %d caracteres; se guardaron solo los "

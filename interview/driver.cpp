@@ -14,9 +14,11 @@
 #include "output/writer.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/terminal.h"
 #include "savefile/savefile.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -191,6 +193,16 @@ int first_open_place(const AnswerPair *picks, int places, int pass) {
 
 } // namespace
 
+void leave_at_end_of_input() {
+    // On a terminal the person sees the program stop: say that nothing is lost.
+    if (output_is_terminal()) {
+        console_end_partial_line();
+        console_printf("AVISO: Sus respuestas quedan guardadas en orva3.sav. Para continuar, "
+                       "vuelva a ejecutar orva3 en esta carpeta.\n");
+    }
+    std::exit(0);
+}
+
 bool find_first_unanswered(int &part, int &item, int &pass) {
     pass = 0;
     for (item = 0; item < demographic_count; item++)
@@ -232,6 +244,12 @@ int run_interview(int argc, char **argv) {
     if (argc > 1) {
         std::FILE *named = open_for_reading(argv[1]);
         if (!named) {
+            // The listing is what such an argument has always given; the line on
+            // standard error tells a mistyped name from a wish for the listing.
+            char shown[512];
+            system_text_to_cp437(argv[1], shown, sizeof shown);
+            console_error_printf(
+                "orva3: no fue posible abrir %s; se muestra el banco de preguntas.\n", shown);
             print_question_bank();
             return 0;
         }

@@ -23,7 +23,7 @@ struct FileProblems {
 // Writes code page 437 text to standard error in UTF-8, the table's character set.
 void write_error_text(const char *text) {
     for (const char *p = text; *p; p++) {
-        unsigned char utf8[3];
+        char utf8[4];
         int length = cp437_to_utf8(static_cast<unsigned char>(*p), utf8);
         std::fwrite(utf8, 1, static_cast<std::size_t>(length), stderr);
     }
@@ -39,10 +39,6 @@ void report_file_problem(const char *message, void *context) {
 }
 
 } // namespace
-
-bool is_table_option(const char *argument) {
-    return std::strcmp(argument, "--tabla") == 0 || std::strcmp(argument, "--csv") == 0;
-}
 
 int run_table(int count, char **files) {
     int status = 0;

@@ -2,9 +2,6 @@
 // results e-mails, scored into one CSV table on standard output.
 #pragma once
 
-// True for the words that ask for the table: "--tabla" and "--csv".
-bool is_table_option(const char *argument);
-
 // Writes the table of the `count` files named in `files`: the header, then a row per
 // file in the order given, each written as soon as its file is scored. A file that loads
 // with any problem is left out, and each problem goes to standard error after the file's

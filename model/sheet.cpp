@@ -5,7 +5,7 @@
 #include <cstring>
 
 AnswerSheet answer_sheet;
-ProgramState program_state = {false, false, false, stdout, 0};
+ProgramState program_state = {false, false, false, false, stdout, 0};
 
 void store_answer(int item, const char *text) {
     char *answer = answer_sheet.demographic[item];
@@ -17,4 +17,4 @@ void store_answer(int item, const char *text) {
 
 void clear_answer_sheet() { std::memset(&answer_sheet, 0, sizeof answer_sheet); }
 
-void reset_program_state() { program_state = {false, false, false, stdout, 0}; }
+void reset_program_state() { program_state = {false, false, false, false, stdout, 0}; }

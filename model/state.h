@@ -11,6 +11,7 @@ struct ProgramState {
     bool info_mode;       // the statement presenter and the report show raw figures
     bool html_mode;       // the output writer writes HTML
     bool latin1_mode;     // the output writer turns code page 437 into Latin-1
+    bool utf8_mode;       // the output writer turns code page 437 into UTF-8
     OutputSink sink;      // current output of the writer
     int command_argument; // distance or target of the last moving command
 };

@@ -31,31 +31,36 @@ constexpr int unicode_to_cp437(std::uint32_t code_point) {
     return -1;
 }
 
-// Writes the UTF-8 form of the code page 437 byte `byte` into `out`; returns its
-// length, 1 to 3 (every character of the code page lies below U+10000).
-constexpr int cp437_to_utf8(unsigned char byte, unsigned char (&out)[3]) {
-    std::uint32_t code = byte < 0x80 ? byte : cp437_to_unicode[byte - 0x80];
-    if (code < 0x80) {
-        out[0] = static_cast<unsigned char>(code);
-        return 1;
-    }
-    if (code < 0x800) {
-        out[0] = static_cast<unsigned char>(0xC0 | (code >> 6));
-        out[1] = static_cast<unsigned char>(0x80 | (code & 0x3F));
-        return 2;
-    }
-    out[0] = static_cast<unsigned char>(0xE0 | (code >> 12));
-    out[1] = static_cast<unsigned char>(0x80 | ((code >> 6) & 0x3F));
-    out[2] = static_cast<unsigned char>(0x80 | (code & 0x3F));
-    return 3;
-}
-
 // One character decoded from UTF-8: its code point, or -1 for an invalid sequence,
 // and the number of bytes it took (at least 1, so that decoding always moves on).
 struct Utf8Char {
     std::int32_t code_point;
     int length;
 };
+
+// Writes the UTF-8 form of a code point below U+10000 (all of code page 437 and of
+// Latin-1) into `out`; returns its length, 1 to 3 bytes.
+constexpr int encode_utf8(std::uint32_t code_point, char (&out)[4]) {
+    if (code_point < 0x80) {
+        out[0] = static_cast<char>(code_point);
+        return 1;
+    }
+    if (code_point < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (code_point >> 6));
+        out[1] = static_cast<char>(0x80 | (code_point & 0x3F));
+        return 2;
+    }
+    out[0] = static_cast<char>(0xE0 | (code_point >> 12));
+    out[1] = static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (code_point & 0x3F));
+    return 3;
+}
+
+// Writes the UTF-8 form of the code page 437 byte `byte` into `out`; returns its
+// length, 1 to 3.
+constexpr int cp437_to_utf8(unsigned char byte, char (&out)[4]) {
+    return encode_utf8(byte < 0x80 ? byte : cp437_to_unicode[byte - 0x80], out);
+}
 
 // Bytes in the UTF-8 sequence that `lead` starts; 1 for a byte that cannot start one.
 constexpr int utf8_sequence_length(unsigned char lead) {

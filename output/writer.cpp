@@ -36,10 +36,12 @@ void write_span(const char *text, std::size_t length, bool typed = false) {
     bool italic       = false;
     bool html         = program_state.html_mode;
     bool latin1       = program_state.latin1_mode;
+    bool utf8         = program_state.utf8_mode;
     std::size_t plain = 0; // start of the bytes not yet written that go out unchanged
     for (std::size_t i = 0; i < length; i++) {
         unsigned char byte = static_cast<unsigned char>(text[i]);
         char replacement[16];
+        char utf8_form[4];
         const char *out        = nullptr;
         std::size_t out_length = 0; // taken from `out` when left at 0
         if (html && byte == ' ' && (i == 0 || (i + 1 < length && text[i + 1] == ' '))) {
@@ -63,6 +65,9 @@ void write_span(const char *text, std::size_t length, bool typed = false) {
             replacement[0] = static_cast<char>(cp437_to_unicode[byte - 0x80] & 0xFF);
             out            = replacement;
             out_length     = 1;
+        } else if (utf8 && byte >= 0x80) {
+            out_length = static_cast<std::size_t>(cp437_to_utf8(byte, utf8_form));
+            out        = utf8_form;
         } else if (byte == '~') {
             bold = !bold;
             out  = !html || typed ? "" : bold ? "<b>" : "</b>";
@@ -77,6 +82,31 @@ void write_span(const char *text, std::size_t length, bool typed = false) {
         plain = i + 1;
     }
     emit(text + plain, length - plain);
+}
+
+// A heading's title. The report's titles are held in Latin-1, whose bytes are their own
+// code points (three need Ó, Á or Í, which code page 437 lacks): the Latin-1 report
+// takes them unchanged, the UTF-8 report their UTF-8 form and HTML a character
+// reference, so the page stays ASCII. The interview's part headings reach the console
+// in code page 437, unchanged like everything else there.
+void emit_title(const char *title) {
+    std::size_t plain = 0;
+    std::size_t i     = 0;
+    for (; title[i]; i++) {
+        unsigned char byte = static_cast<unsigned char>(title[i]);
+        if (byte < 0x80 || (!program_state.html_mode && !program_state.utf8_mode)) continue;
+        char reference[16];
+        char utf8_form[4];
+        emit(title + plain, i - plain);
+        if (program_state.html_mode) {
+            std::snprintf(reference, sizeof reference, "&#%d;", byte);
+            emit(reference);
+        } else {
+            emit(utf8_form, static_cast<std::size_t>(encode_utf8(byte, utf8_form)));
+        }
+        plain = i + 1;
+    }
+    emit(title + plain, i - plain);
 }
 
 // The colour text of HTML mode. `buffer` must hold 8 bytes; the result is either
@@ -136,7 +166,7 @@ void write_text(const char *text) { write_span(text, std::strlen(text)); }
 void write_typed_text(const char *text) {
     // With both modes off the sink is the save file (or the console), which keeps
     // every typed byte so that the answer reads back as it was typed.
-    if (!program_state.html_mode && !program_state.latin1_mode)
+    if (!program_state.html_mode && !program_state.latin1_mode && !program_state.utf8_mode)
         emit(text);
     else
         write_span(text, std::strlen(text), true);
@@ -202,13 +232,13 @@ void write_bold_line(const char *text) {
 void write_heading(const char *title) {
     if (program_state.html_mode) {
         emit("<hr><h1>");
-        emit(title);
+        emit_title(title);
         emit("</h1>\n");
         return;
     }
     write_repeat('*', text_width);
     emit("\n  ");
-    emit(title);
+    emit_title(title);
     emit("\n");
     write_repeat('*', text_width);
     emit("\n\n");

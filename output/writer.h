@@ -1,6 +1,7 @@
 // The output writer: one sequence of calls gives plain text (79 columns, asterisk
 // rules, letter bars) or HTML, as `program_state.html_mode` says, written to the
-// current sink. In text mode `latin1_mode` turns code page 437 letters into Latin-1.
+// current sink. In text mode `latin1_mode` or `utf8_mode` turns code page 437 letters
+// into the character set of a text file: Latin-1 or UTF-8.
 #pragma once
 
 inline constexpr int text_width = 79; // columns of a text-mode line
@@ -9,9 +10,10 @@ inline constexpr int text_width = 79; // columns of a text-mode line
 
 // printf-style output, written without any conversion in both modes.
 void write_format(const char *format, ...) __attribute__((format(printf, 1, 2)));
-// Text with markers: ~ toggles bold, ` toggles italic; HTML escapes or Latin-1 as the mode asks.
+// Text with markers: ~ toggles bold, ` toggles italic; HTML escapes, Latin-1 or UTF-8 as
+// the mode asks.
 void write_text(const char *text);
-// Text that the person typed. With both modes off (the save file) its bytes go out
+// Text that the person typed. With every mode off (the save file) its bytes go out
 // unchanged, markers included; in a report its markers are dropped without making
 // bold or italic, and HTML escapes "<" and ">" besides, so an answer makes no markup.
 void write_typed_text(const char *text);
@@ -21,7 +23,8 @@ void write_line(const char *text);
 void write_wrapped(const char *text);
 void write_paragraph(const char *text);
 void write_bold_line(const char *text);
-// The title is written unconverted: it is already in the sink's character set.
+// A report's title is held in Latin-1 and comes out in the report's character set (a
+// character reference in HTML); on the console a title is code page 437, unchanged.
 void write_heading(const char *title);
 void write_repeat(char ch, int count);
 

@@ -1,6 +1,7 @@
 // The console layer: the program speaks code page 437, a Linux terminal speaks UTF-8.
 // Everything shown on standard output and every typed line passes through here.
-// With ORVA3_CONSOLE=cp437 both directions carry the bytes unchanged.
+// With ORVA3_CONSOLE=cp437 both directions carry the bytes unchanged. On a terminal
+// narrower than a line, the line breaks between words (platform/console_lines.h).
 #pragma once
 
 #include <cstddef>
@@ -8,16 +9,34 @@
 // True when ORVA3_CONSOLE=cp437 asks for the bytes unchanged.
 bool console_is_raw();
 
-// Shows code page 437 bytes on standard output.
+// Shows code page 437 bytes on standard output, through break_lines with the width of
+// the terminal (terminal_width()), so a word that would pass the line's end may be
+// held back until the next write or read.
 void console_write(const char *bytes, std::size_t length);
 
 // printf-style output of code page 437 text to standard output.
 void console_printf(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+// printf-style output of code page 437 text to standard error, converted as standard
+// output is but never broken at the width. Standard output, with any word held back,
+// is flushed first, so that the two keep their order on a terminal.
+void console_error_printf(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+// Ends the line that the terminal's cursor stands on, unless it stands at the start of
+// one: after a prompt, or after typed characters whose line break never came.
+void console_end_partial_line();
+
+// Converts a text in the system's own character set (a file name, a path, a command-
+// line argument) into code page 437 for showing it, zero-terminated, in `out` of
+// `capacity` bytes (at least 1); a character the code page lacks becomes "?", and a
+// text too long is cut between characters. Returns the bytes written.
+std::size_t system_text_to_cp437(const char *text, char *out, std::size_t capacity);
 
 // Reads one typed line into `buffer` (`capacity` bytes, at least 2) as code page 437,
 // zero-terminated, without its line break. Characters beyond capacity - 1 are read and
 // dropped up to the line's end, and `cut` tells whether any were. A character that
 // code page 437 lacks is stored as its closest plain form (typed_char_to_cp437); one
 // without such a form, or an invalid UTF-8 sequence, becomes "?". Returns false when
-// nothing could be read (end of input).
+// nothing could be read (end of input). Whatever console_write held back is shown
+// first, so the whole prompt stands before the cursor.
 bool console_read_line(char *buffer, std::size_t capacity, bool &cut);

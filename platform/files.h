@@ -3,6 +3,7 @@
 // and a link planted in the file's place is replaced, never followed.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 
 // Opens `name` for reading; null when it cannot be opened or is not an ordinary file
@@ -35,3 +36,9 @@ bool rename_over(const char *from, const char *to);
 // The character set of the system's text files, which the text report is written in.
 enum class TextCharset { Latin1, Utf8 };
 TextCharset text_file_charset();
+
+// Writes the absolute path of `name` (a name without a directory part, in the working
+// directory) into `path`, `capacity` bytes, zero-terminated, in the system's own
+// character set; the file need not exist. False, with `path` empty, when the working
+// directory cannot be told or the path does not fit.
+bool absolute_path(const char *name, char *path, std::size_t capacity);

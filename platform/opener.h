@@ -2,6 +2,11 @@
 // desktop uses for it, without a shell and without letting it take the terminal.
 #pragma once
 
+// True when there is a desktop to open things on: ORVA3_OPENER names an opener, or a
+// graphical session (DISPLAY or WAYLAND_DISPLAY) is there for xdg-open. Over SSH or on
+// a text console there is none, and the person has only the terminal.
+bool desktop_available();
+
 // Opens `target` (a file name or an address) with the user's default handler: the
 // program that ORVA3_OPENER names, or xdg-open. The target is passed as the one
 // argument, never through a shell. True when the opener exits with status 0 or is

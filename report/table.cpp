@@ -114,9 +114,9 @@ void put_text(RowWriter &w, const char *text, bool cp437) {
             put_byte(w, static_cast<char>(c));
             continue;
         }
-        unsigned char utf8[3];
+        char utf8[4];
         int length = cp437_to_utf8(c, utf8);
-        put_bytes(w, reinterpret_cast<const char *>(utf8), static_cast<std::size_t>(length));
+        put_bytes(w, utf8, static_cast<std::size_t>(length));
     }
     if (quoted) put_byte(w, '"');
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,4 +64,17 @@ bool finish_replacement(Replacement &file, bool sync_to_disk) {
 
 bool rename_over(const char *from, const char *to) { return std::rename(from, to) == 0; }
 
-TextCharset text_file_charset() { return TextCharset::Latin1; }
+TextCharset text_file_charset() { return TextCharset::Utf8; }
+
+bool absolute_path(const char *name, char *path, std::size_t capacity) {
+    if (capacity == 0) return false;
+    if (getcwd(path, capacity)) {
+        std::size_t length = std::strlen(path);
+        // The root directory already ends with its slash.
+        const char *separator = length > 0 && path[length - 1] == '/' ? "" : "/";
+        int written = std::snprintf(path + length, capacity - length, "%s%s", separator, name);
+        if (written >= 0 && static_cast<std::size_t>(written) < capacity - length) return true;
+    }
+    path[0] = '\0';
+    return false;
+}

@@ -91,15 +91,16 @@ bool end_within_patience(pid_t pid) {
 
 } // namespace
 
+bool desktop_available() {
+    return is_set("ORVA3_OPENER") || is_set("DISPLAY") || is_set("WAYLAND_DISPLAY");
+}
+
 bool open_with_desktop(const char *target) {
     reap_finished_openers();
-    const char *program = std::getenv("ORVA3_OPENER");
-    if (!program || !program[0]) {
-        // xdg-open without a graphical desktop runs a text browser in our terminal.
-        if (!is_set("DISPLAY") && !is_set("WAYLAND_DISPLAY")) return false;
-        program = "xdg-open";
-    }
-    pid_t pid = spawn_opener(program, target);
+    // xdg-open without a graphical desktop runs a text browser in our terminal.
+    if (!desktop_available()) return false;
+    const char *program = is_set("ORVA3_OPENER") ? std::getenv("ORVA3_OPENER") : "xdg-open";
+    pid_t pid           = spawn_opener(program, target);
     if (pid < 0) return false;
     if (!end_within_patience(pid)) return true; // reaped at a later call
     int status;

@@ -1,6 +1,7 @@
-// Appended to a copy of orva3.htm: measures the ray charts as the browser laid them out
-// and writes one line per check into a hidden element with the id browser-check, which
-// the test driver reads from the dumped page, with where the charts end for the screenshot.
+// Appended to a copy of orva3.htm: measures the ray charts as the browser laid them out,
+// once the page with its logo has loaded, and writes one line per check into a hidden
+// element with the id browser-check, which the test driver reads from the dumped page,
+// with where the charts end for the screenshot.
 (function () {
     const lines = [];
     const report = (ok, what, detail) => lines.push((ok ? 'ok   ' : 'FAIL ') + what + ': ' + detail);
@@ -150,20 +151,36 @@
         return charts;
     }
 
-    let charts = [];
-    try {
-        charts = check();
-    } catch (e) {
-        report(false, 'exception', e && e.stack ? e.stack : String(e));
+    // The logo at the top must show as a picture, not as a broken image. One carried in
+    // the page must load here; a web address is not fetched (the test has no network).
+    function checkLogo() {
+        const logo = document.images[0];
+        if (logo && !logo.src.startsWith('data:'))
+            return report(true, 'logo', 'at a web address, not fetched: ' + logo.src);
+        report(!!logo && logo.complete && logo.naturalWidth > 0, 'logo',
+               logo ? logo.naturalWidth + 'x' + logo.naturalHeight + ' from ' + logo.src.slice(0, 40) : 'no image');
     }
-    const out = document.createElement('pre');
-    out.id = 'browser-check';
-    out.hidden = true;
-    if (charts.length) {
-        const last = charts[charts.length - 1];
-        const end = (last.rows.length ? last.rows[last.rows.length - 1] : last).element;
-        lines.push('end ' + Math.ceil(end.getBoundingClientRect().bottom + scrollY));
+
+    function finish() {
+        let charts = [];
+        try {
+            checkLogo();
+            charts = check();
+        } catch (e) {
+            report(false, 'exception', e && e.stack ? e.stack : String(e));
+        }
+        const out = document.createElement('pre');
+        out.id = 'browser-check';
+        out.hidden = true;
+        if (charts.length) {
+            const last = charts[charts.length - 1];
+            const end = (last.rows.length ? last.rows[last.rows.length - 1] : last).element;
+            lines.push('end ' + Math.ceil(end.getBoundingClientRect().bottom + scrollY));
+        }
+        out.textContent = lines.join('\n');
+        document.body.appendChild(out);
     }
-    out.textContent = lines.join('\n');
-    document.body.appendChild(out);
+
+    if (document.readyState === 'complete') finish();
+    else window.addEventListener('load', finish);
 })();

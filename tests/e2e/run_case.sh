@@ -7,20 +7,28 @@
 #   args      command-line arguments, one a line (optional)
 #   files/    files put in the working directory before the run (optional)
 #   stdout    the exact expected output
-#   stderr    the exact expected standard error (absent: none at all)
+#   stderr    the exact expected standard error (absent: it must stay empty)
 #   status    the expected exit status (absent: 0)
 #   after/    files expected in the working directory afterwards, exactly (optional)
 #   console   "utf8" to run with the terminal conversion on (absent: code page 437 bytes)
-#   env       extra environment for the program, one NAME=VALUE a line (optional)
+#   env       extra environment for the program, one NAME=VALUE a line (optional); @E2E@
+#             stands for this script's folder, where the recording helpers are
 #   absent    names that must not exist in the working directory afterwards, one a line
 #             (optional); for files that only a misused shell would create
-# With ORVA3_UPDATE_GOLDEN=1 the case's stdout and after/ files are rewritten from the
-# run instead; read the differences before keeping them.
+#   terminal  a number of columns: the program runs on a pseudo-terminal that wide
+#             (tests/e2e/pty_run.py: its standard streams are the terminal, the input
+#             is typed without echo and ended with Ctrl-D, and stdout holds what the
+#             terminal showed, standard error included). Skipped without python3.
+# The working directory's absolute path stands as @DIR@ in stdout and stderr, as the
+# run's directory differs each time.
+# With ORVA3_UPDATE_GOLDEN=1 the case's stdout, stderr and after/ files are rewritten
+# from the run instead; read the differences before keeping them.
 set -u
 program=$(realpath "$1")
 case_dir=$(realpath "$2")
 here=$(dirname "$(realpath "$0")")
-work=$(mktemp -d)
+# A path of fixed length: on a terminal it decides where the lines that show it break.
+work=$(mktemp -d /tmp/orva3-case.XXXXXXXXXX)
 trap 'rm -rf "$work"' EXIT
 
 [ -d "$case_dir/files" ] && cp -R "$case_dir/files/." "$work/"
@@ -28,26 +36,42 @@ args=()
 [ -f "$case_dir/args" ] && mapfile -t args < "$case_dir/args"
 extra_env=()
 [ -f "$case_dir/env" ] && mapfile -t extra_env < "$case_dir/env"
+extra_env=("${extra_env[@]//@E2E@/$here}")
 input=/dev/null
 [ -f "$case_dir/stdin" ] && input="$case_dir/stdin"
 console=cp437
 [ -f "$case_dir/console" ] && [ "$(cat "$case_dir/console")" = utf8 ] && console=
+runner=()
+if [ -f "$case_dir/terminal" ]; then
+    if ! command -v python3 > /dev/null; then
+        echo "SKIPPED: python3 is needed to run the program on a pseudo-terminal"
+        exit 77
+    fi
+    runner=(python3 "$here/pty_run.py" "$(cat "$case_dir/terminal")")
+fi
 
 cd "$work"
 env -u DISPLAY -u WAYLAND_DISPLAY ORVA3_CONSOLE="$console" \
     ORVA3_OPENER="$here/recording-opener.sh" "${extra_env[@]}" \
-    timeout 60 "$program" "${args[@]}" < "$input" > "$work.out" 2> "$work.err"
+    timeout 60 "${runner[@]}" "$program" "${args[@]}" < "$input" > "$work.out" 2> "$work.err"
 status=$?
 expected_status=0
 [ -f "$case_dir/status" ] && expected_status=$(cat "$case_dir/status")
+directory=$(pwd -P)
+for stream in out err; do
+    LC_ALL=C sed -i "s|$directory|@DIR@|g" "$work.$stream"
+done
 
 if [ "${ORVA3_UPDATE_GOLDEN:-}" = 1 ]; then
     cp "$work.out" "$case_dir/stdout"
-    [ -f "$case_dir/stderr" ] && cp "$work.err" "$case_dir/stderr"
+    if [ -s "$work.err" ] || [ -f "$case_dir/stderr" ]; then cp "$work.err" "$case_dir/stderr"; fi
     if [ -d "$case_dir/after" ]; then
         for f in "$case_dir/after"/*; do cp "$work/$(basename "$f")" "$f"; done
     fi
 fi
+
+# Shows a captured stream as UTF-8 text, whichever character set the console had.
+readable() { if [ -z "$console" ]; then cat "$1"; else iconv -f cp437 -t utf-8 "$1"; fi; }
 
 failed=0
 if [ "$status" != "$expected_status" ]; then
@@ -57,7 +81,7 @@ fi
 if [ -f "$case_dir/stderr" ]; then
     if ! cmp -s "$work.err" "$case_dir/stderr"; then
         echo "standard error differs from $case_dir/stderr:"
-        diff "$case_dir/stderr" "$work.err" | head -40
+        diff <(readable "$case_dir/stderr") <(readable "$work.err") | head -40
         failed=1
     fi
 elif [ -s "$work.err" ]; then
@@ -66,7 +90,7 @@ elif [ -s "$work.err" ]; then
 fi
 if ! cmp -s "$work.out" "$case_dir/stdout"; then
     echo "standard output differs from $case_dir/stdout:"
-    diff <(iconv -f cp437 -t utf-8 "$case_dir/stdout") <(iconv -f cp437 -t utf-8 "$work.out") | head -40
+    diff <(readable "$case_dir/stdout") <(readable "$work.out") | head -40
     failed=1
 fi
 if [ -d "$case_dir/after" ]; then

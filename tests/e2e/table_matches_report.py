@@ -46,7 +46,7 @@ def session(script):
         with open(os.path.join(work, "orva3.sav"), "rb") as f:
             save = f.read()
         with open(os.path.join(work, "orva3.txt"), "rb") as f:
-            report = f.read().decode("latin-1")
+            report = f.read().decode("utf-8")
         with open(os.path.join(work, "opener.log"), "rb") as f:
             address = [line for line in f.read().decode("ascii").split("\n")
                        if line.startswith("mailto:")][-1]

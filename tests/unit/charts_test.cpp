@@ -366,7 +366,7 @@ TEST_F(ChartsTest, HtmlChartsHeadingsTitlesRowsAndGradients) {
 
     std::size_t rays  = html.find("<hr><h1>RAYOS</h1>\n");
     std::size_t types = html.find("<hr><h1>TIPOS DE RAYO</h1>\n");
-    std::size_t lines = html.find(std::string("<hr><h1>") + ray_lines_heading + "</h1>\n");
+    std::size_t lines = html.find("<hr><h1>L&#205;NEAS DE RAYO</h1>\n");
     ASSERT_EQ(rays, 0u);
     ASSERT_LT(rays, types);
     ASSERT_LT(types, lines);

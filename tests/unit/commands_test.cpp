@@ -90,7 +90,8 @@ TEST_P(ReadCommand, MatchesWordsAndSetsTheArgument) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, ReadCommand, testing::ValuesIn(read_cases));
+INSTANTIATE_TEST_SUITE_P(Lines, ReadCommand, testing::ValuesIn(read_cases),
+                         NamedBy<&ReadCase::typed>());
 
 TEST_F(FreshState, TrimsTrailingControlCharactersOnly) {
     feed_input("  Per\xA3\r\nabc\t\x01\n");
@@ -221,7 +222,8 @@ TEST_P(UniformFill, SetsEveryAnswer) {
 INSTANTIATE_TEST_SUITE_P(Values, UniformFill,
                          testing::Values(UniformCase{"~/5", 5}, UniformCase{"~/9", 7},
                                          UniformCase{"~/", 1}, UniformCase{"~/0", 1},
-                                         UniformCase{"~/\xA4", 1}, UniformCase{"~/7x", 7}));
+                                         UniformCase{"~/\xA4", 1}, UniformCase{"~/7x", 7}),
+                         NamedBy<&UniformCase::typed>());
 
 void expect_distinct_picks(const AnswerPair *pairs, int places, int offered) {
     for (int pass = 0; pass <= 1; pass++) {

@@ -44,7 +44,8 @@ TEST_P(ConsoleInput, ConvertsUtf8ToCodePage437) {
     EXPECT_STREQ(line, "next");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ConsoleInput, testing::ValuesIn(input_cases));
+INSTANTIATE_TEST_SUITE_P(Cases, ConsoleInput, testing::ValuesIn(input_cases),
+                         NamedBy<&InputCase::name>());
 
 TEST_F(FreshState, LongLinesKeep509CharactersAndDropTheRest) {
     for (const char *mode : {"cp437", ""}) {
@@ -76,6 +77,29 @@ TEST_F(FreshState, RawModeKeepsTheBytesAndALastLineWithoutLineFeedCounts) {
     ASSERT_TRUE(console_read_line(line, sizeof line, cut));
     EXPECT_STREQ(line, "last");
     EXPECT_FALSE(console_read_line(line, sizeof line, cut));
+}
+
+// File names and paths come in the system's character set and are shown in code page
+// 437: nothing is lost that the code page holds, and a short buffer cuts between
+// characters.
+TEST(SystemText, ConvertsToCodePage437ForShowing) {
+    struct {
+        const char *text;
+        std::size_t capacity;
+        std::string shown;
+    } const cases[] = {
+        {"/home/jos\xC3\xA9/a\xC3\xB1o", 64, "/home/jos\x82/a\xA4o"},
+        {"euro \xE2\x82\xAC, raw \xFF",  64, "euro EUR, raw ?"     },
+        {"ab\xC3\xA9",                   4,  "ab\x82"              },
+        {"ab\xC3\xA9",                   3,  "ab"                  },
+        {"",                             1,  ""                    },
+    };
+    for (const auto &c : cases) {
+        char out[64];
+        std::size_t length = system_text_to_cp437(c.text, out, c.capacity);
+        EXPECT_EQ(std::string(out), c.shown) << c.text;
+        EXPECT_EQ(length, c.shown.size()) << c.text;
+    }
 }
 
 TEST_F(FreshState, OutputIsUtf8UnlessRaw) {

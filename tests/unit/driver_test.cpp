@@ -57,7 +57,8 @@ TEST_P(FirstUnanswered, FindsTheGap) {
     EXPECT_EQ(pass, GetParam().pass) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Gaps, FirstUnanswered, testing::ValuesIn(gap_cases));
+INSTANTIATE_TEST_SUITE_P(Gaps, FirstUnanswered, testing::ValuesIn(gap_cases),
+                         NamedBy<&GapCase::name>());
 
 TEST_F(FreshState, ACompleteSheetPointsAtTheFirstItem) {
     fill_complete_sheet();

@@ -156,7 +156,7 @@ TEST_P(RoundTrip, LoadsBackTheSameSheetSilently) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, RoundTrip, testing::ValuesIn(round_trip_cases),
-                         [](const auto &info) { return std::to_string(info.index); });
+                         NamedBy<&SheetCase::name>());
 
 TEST_F(FreshState, TypedControlCharactersAreStoredAsSpacesAndReloadInStep) {
     feed_input("uno\tdos\x01tres\n");

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,37 @@
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
+
+// A parameterised test's name made from a case's text, readable and the same on every
+// run: letters and digits kept, a space or a hyphen as "_", the signs of the command
+// words by name, any other byte as "x" and its two hexadecimal digits; "empty" for an
+// empty text.
+inline std::string case_name(const std::string &text) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string name;
+    for (unsigned char c : text) {
+        if (std::isalnum(c))
+            name += static_cast<char>(c);
+        else if (c == ' ' || c == '-')
+            name += '_';
+        else if (c == '~')
+            name += "Tilde";
+        else if (c == '/')
+            name += "Slash";
+        else if (c == '+')
+            name += "Plus";
+        else
+            name += std::string("x") + hex[c >> 4] + hex[c & 0x0F];
+    }
+    return name.empty() ? "empty" : name;
+}
+
+// Names each case of a parameterised test by the case's `field`.
+template <auto field> struct NamedBy {
+    template <class Case> std::string operator()(const testing::TestParamInfo<Case> &info) const {
+        return case_name(info.param.*field);
+    }
+};
 
 // Replaces standard input with `text`, as if it had been typed.
 inline void feed_input(const std::string &text) {

@@ -48,7 +48,8 @@ TEST_P(PrintWrapped, LaysOutTheText) {
     EXPECT_EQ(wrapped(GetParam().text, GetParam().flag), GetParam().expected) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PrintWrapped, testing::ValuesIn(wrap_cases));
+INSTANTIATE_TEST_SUITE_P(Cases, PrintWrapped, testing::ValuesIn(wrap_cases),
+                         NamedBy<&WrapCase::name>());
 
 TEST_F(FreshState, EveryStatementShowsWithinSeventyNineColumnsAndLosesNoWord) {
     for (int i = 0; i < statement_count; i++) {

@@ -1,5 +1,5 @@
-// Tests of the output writer: what each operation writes in text, Latin-1 and HTML
-// mode, the line wrapping, the colour texts and gradient, and the console path.
+// Tests of the output writer: what each operation writes in text, Latin-1, UTF-8 and
+// HTML mode, the line wrapping, the colour texts and gradient, and the console path.
 #include "model/state.h"
 #include "output/writer.h"
 
@@ -42,7 +42,7 @@ class WriterTest : public testing::Test {
     std::size_t size_  = 0;
 };
 
-enum Mode { TEXT, LATIN1, HTML, HTML_LATIN1 };
+enum Mode { TEXT, LATIN1, UTF8, HTML, HTML_LATIN1 };
 
 struct WriterCase {
     const char *name;
@@ -108,6 +108,13 @@ const WriterCase writer_cases[] = {
         [] { write_text("~Espa\xA4ol~ \xA0\xA8&"); }),
     row("Latin1LowByteOfWideCharacters", LATIN1, std::string("\x91\0", 2),
         [] { write_text("\xB0\xC4"); }),
+    // UTF-8 keeps every character, the box lines that Latin-1 lacks included.
+    row("Utf8Letters", UTF8, "Espa\xC3\xB1ol \xC3\xA1\xC2\xBF& \xE2\x96\x91\xE2\x94\x80\xC2\xA0",
+        [] { write_text("~Espa\xA4ol~ \xA0\xA8& \xB0\xC4\xFF"); }),
+    row("Utf8TypedTextMarkersDropped", UTF8,
+        "a\xC3\xB1"
+        "b<i>",
+        [] { write_typed_text("~a\xA4`b<i>"); }),
 
     // Line ends.
     row("TextEndLine", TEXT, "\n", [] { end_line(); }),
@@ -209,14 +216,21 @@ const WriterCase writer_cases[] = {
         [] { write_list_item(3, "Uno & dos"); }),
     row("TextListItem", TEXT, "Uno\n", [] { write_list_item(3, "Uno"); }),
 
-    // write_heading: the title goes out exactly as given.
+    // write_heading: a report's title is Latin-1, a console title code page 437; no
+    // marker or markup in it is interpreted.
     row("TextHeading", TEXT, stars + "\n  RAYOS\n" + stars + "\n\n",
         [] { write_heading("RAYOS"); }),
+    row("ConsoleHeadingUnconverted", TEXT, stars + "\n  M\xA0S\n" + stars + "\n\n",
+        [] { write_heading("M\xA0S"); }),
     row("HtmlHeading", HTML, "<hr><h1>RAYOS</h1>\n", [] { write_heading("RAYOS"); }),
-    row("HtmlHeadingUnconverted", HTML, "<hr><h1>L\xCDNEAS & \"~\"</h1>\n",
-        [] { write_heading("L\xCDNEAS & \"~\""); }),
+    row("HtmlHeadingLatin1AsReferences", HTML,
+        "<hr><h1>INFORMACI&#211;N L&#205;NEAS M&#193;S & \"~\"</h1>\n",
+        [] { write_heading("INFORMACI\xD3N L\xCDNEAS M\xC1S & \"~\""); }),
     row("Latin1HeadingUnconverted", LATIN1, stars + "\n  L\xCDNEAS\n" + stars + "\n\n",
         [] { write_heading("L\xCDNEAS"); }),
+    row("Utf8HeadingFromLatin1", UTF8,
+        stars + "\n  INFORMACI\xC3\x93N L\xC3\x8DNEAS M\xC3\x81S\n" + stars + "\n\n",
+        [] { write_heading("INFORMACI\xD3N L\xCDNEAS M\xC1S"); }),
 
     // write_format: printf-style, bytes unchanged in every mode.
     row("HtmlFormatUnconverted", HTML, "  7|-12| 3.14%|\xA4& ~",
@@ -261,6 +275,7 @@ TEST_P(WriterCaseTest, WritesExactBytes) {
     const WriterCase &c       = GetParam();
     program_state.html_mode   = c.mode == HTML || c.mode == HTML_LATIN1;
     program_state.latin1_mode = c.mode == LATIN1 || c.mode == HTML_LATIN1;
+    program_state.utf8_mode   = c.mode == UTF8;
     c.write();
     EXPECT_EQ(output(), c.expected);
 }

@@ -1,0 +1,95 @@
+// The options of the command line, one row each, and the usage that lists them. An
+// argument that does not begin with "-" names a save file for the interview.
+#include "interview/arguments.h"
+
+#include "interview/driver.h"
+#include "interview/table_command.h"
+#include "model/settings.h"
+#include "output/cp437.h"
+#include "platform/console.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Writes to standard output or to standard error.
+using Printer = void (*)(const char *format, ...);
+
+// The usage, around the list of options. Lines stay within 80 columns.
+const char *const usage_head =
+    "Uso: orva3 [ARCHIVO]\n"
+    "     orva3 opción\n"
+    "\n"
+    "ORVA III es un cuestionario sobre los siete rayos de la psicología esotérica.\n"
+    "Sin ARCHIVO empieza la prueba, o la continúa donde quedó en orva3.sav; con\n"
+    "ARCHIVO, continúa desde las respuestas guardadas en él. Con --tabla, califica\n"
+    "los archivos de respuestas que se le indican y escribe una tabla CSV.\n"
+    "\n"
+    "Escribe en la carpeta de trabajo:\n"
+    "  orva3.sav   sus respuestas, guardadas después de cada una\n"
+    "  orva3.txt   los resultados como texto\n"
+    "  orva3.htm   los resultados como página web\n"
+    "\n"
+    "Ctrl-D termina el programa; sus respuestas quedan guardadas en orva3.sav.\n"
+    "\n"
+    "Opciones:\n"_cp437;
+const char *const usage_tail = "\nMás información: man orva3\n"_cp437;
+
+int show_usage(int, char **);
+int show_version(int, char **);
+
+struct Option {
+    const char *name;
+    const char *alias;                 // a second name, or null
+    const char *operands;              // what follows it, in the usage ("" for nothing)
+    const char *description;           // in the usage
+    int (*run)(int argc, char **argv); // given the arguments after it; returns the exit status
+};
+
+// clang-format off
+constexpr Option options[] = {
+    //  name       alias    operands      description                                                     run
+    {"--help",    "-h",    "",           "muestra esta ayuda",                                         show_usage  },
+    {"--version", nullptr, "",           "muestra la versión y la fecha del programa"_cp437,           show_version},
+    {"--tabla",   "--csv", "ARCHIVO...", "califica archivos de respuestas en una tabla CSV",           run_table   },
+};
+// clang-format on
+static_assert(sizeof options / sizeof options[0] == 3);
+
+void print_usage(Printer print) {
+    print("%s", usage_head);
+    for (const Option &option : options) {
+        char names[64];
+        std::snprintf(names, sizeof names, "%s%s%s%s%s", option.name, option.alias ? ", " : "",
+                      option.alias ? option.alias : "", option.operands[0] ? " " : "",
+                      option.operands);
+        print("  %-25s %s\n", names, option.description);
+    }
+    print("%s", usage_tail);
+}
+
+int show_usage(int, char **) {
+    print_usage(console_printf);
+    return 0;
+}
+
+int show_version(int, char **) {
+    console_printf("orva3 (ORVA III: Veltrano), versión 3, %s\n"_cp437, program_date);
+    return 0;
+}
+
+} // namespace
+
+int run_program(int argc, char **argv) {
+    if (argc < 2 || argv[1][0] != '-') return run_interview(argc, argv);
+    for (const Option &option : options)
+        if (std::strcmp(argv[1], option.name) == 0 ||
+            (option.alias && std::strcmp(argv[1], option.alias) == 0))
+            return option.run(argc - 2, argv + 2);
+    char shown[512];
+    system_text_to_cp437(argv[1], shown, sizeof shown);
+    console_error_printf("orva3: no se reconoce la opción %s\n"_cp437, shown);
+    print_usage(console_error_printf);
+    return 2;
+}

@@ -1,0 +1,77 @@
+// Breaking console lines at the terminal's width, shared by the console layers of all
+// systems. The terminal itself wraps a full line wherever it stands, even inside a
+// word; here the last word that does not fit moves to the next line whole.
+#include "platform/console_lines.h"
+
+namespace {
+
+// The column after showing `columns` more from the start of a row, where the terminal
+// moves to the next row once one is full. A row filled exactly keeps the cursor at its
+// end until the next character arrives.
+int after_wrapping(int columns, int width) {
+    if (width <= 0 || columns <= width) return columns;
+    return (columns - 1) % width + 1;
+}
+
+void show_held(LineBreaker &line, ShowBytes show) {
+    if (line.held_length == 0) return;
+    show(line.held, line.held_length);
+    line.column      = after_wrapping(line.column + static_cast<int>(line.held_length), line.width);
+    line.held_length = 0;
+    line.held_space  = false;
+}
+
+// The held word no longer fits on the row: break at the space before it, if the row
+// has text before that space; a word wider than a whole row goes out as it is.
+void overflow(LineBreaker &line, ShowBytes show) {
+    if (line.held_space && line.column > 0) {
+        show("\n", 1);
+        line.column = 0;
+        line.held_length--;
+        for (std::size_t k = 0; k < line.held_length; k++)
+            line.held[k] = line.held[k + 1];
+        line.held_space = false;
+        if (static_cast<int>(line.held_length) <= line.width) return;
+    }
+    show_held(line, show);
+}
+
+} // namespace
+
+void break_lines(LineBreaker &line, const char *bytes, std::size_t length, int width,
+                 ShowBytes show) {
+    if (width < narrowest_broken_width) {
+        release_held(line, show);
+        line.width = 0;
+        if (length == 0) return;
+        show(bytes, length);
+        for (std::size_t i = 0; i < length; i++)
+            line.column = bytes[i] == '\n' ? 0 : line.column + 1;
+        return;
+    }
+    line.width = width;
+    for (std::size_t i = 0; i < length; i++) {
+        char byte = bytes[i];
+        if (byte == '\n') {
+            show_held(line, show);
+            show("\n", 1);
+            line.column = 0;
+            continue;
+        }
+        if (byte == ' ') show_held(line, show);
+        if (line.held_length == sizeof line.held) show_held(line, show);
+        if (byte == ' ') line.held_space = true;
+        line.held[line.held_length++] = byte;
+        if (line.column + static_cast<int>(line.held_length) > width) overflow(line, show);
+    }
+}
+
+void release_held(LineBreaker &line, ShowBytes show) { show_held(line, show); }
+
+void note_typed_line(LineBreaker &line, bool echoed, bool ended_by_line_break) {
+    if (!echoed) return;
+    // Typed characters without their line break: the cursor is somewhere after them.
+    line.column = ended_by_line_break ? 0 : line.column + 1;
+}
+
+bool at_line_start(const LineBreaker &line) { return line.column == 0 && line.held_length == 0; }

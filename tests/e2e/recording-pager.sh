@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Stands in for the person's pager: logs its arguments to pager.log in the working
+# directory, with whether its standard input and output are the terminal and the
+# shown file's first two lines, shows one line on the terminal, and exits with
+# ORVA3_PAGER_STATUS (0 when unset).
+input="not a terminal"
+output="not a terminal"
+[ -t 0 ] && input=terminal
+[ -t 1 ] && output=terminal
+{
+    printf '%s\n' "$#" "$@"
+    echo "input: $input"
+    echo "output: $output"
+    head -n 2 "${!#}"
+} >> pager.log
+printf '[pager shows %s]\n' "${!#}"
+exit "${ORVA3_PAGER_STATUS:-0}"

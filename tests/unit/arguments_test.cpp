@@ -1,0 +1,70 @@
+// The command line's options: the usage on standard output for help, on standard error
+// with status 2 for an option the program does not know, and the version line.
+#include "interview/arguments.h"
+#include "support.h"
+
+#include "output/cp437.h"
+#include "platform/console.h"
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome run_with(std::vector<std::string> arguments) {
+    std::vector<char *> argv = {const_cast<char *>("orva3")};
+    for (std::string &argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    Outcome run;
+    testing::internal::CaptureStderr();
+    run.out = captured_output(
+        [&] { run.status = run_program(static_cast<int>(argv.size()) - 1, argv.data()); });
+    run.err = testing::internal::GetCapturedStderr();
+    return run;
+}
+
+TEST_F(FreshState, HelpShowsTheUsageOnStandardOutput) {
+    Outcome help = run_with({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out.rfind("Uso: orva3 [ARCHIVO]\n", 0), 0u);
+    for (const char *part : {"orva3.sav ", "orva3.txt ", "orva3.htm ", "Ctrl-D", "  --help, -h ",
+                             "  --version ", "  --tabla, --csv ARCHIVO... ", "man orva3\n"})
+        EXPECT_NE(help.out.find(part), std::string::npos) << part;
+    // Extra arguments after an option change nothing.
+    for (const std::vector<std::string> &same : {
+             std::vector<std::string>{"-h"},
+             { "--help", "x"}
+    }) {
+        Outcome again = run_with(same);
+        EXPECT_EQ(again.status, 0);
+        EXPECT_EQ(again.out, help.out);
+    }
+}
+
+TEST_F(FreshState, VersionNamesTheProgramAndItsDate) {
+    Outcome version = run_with({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "orva3 (ORVA III: Veltrano), versión 3, Junio 26, 2022\n"_cp437);
+    EXPECT_EQ(version.err, "");
+}
+
+TEST_F(FreshState, UnknownOptionsGiveTheUsageOnStandardErrorAndStatus2) {
+    std::string usage = run_with({"--help"}).out;
+    for (const char *option : {"-x", "-", "--", "--HELP", "--help=1", "-hv", "--versión"}) {
+        Outcome run = run_with({option});
+        EXPECT_EQ(run.status, 2) << option;
+        EXPECT_EQ(run.out, "") << option;
+        char shown[64];
+        system_text_to_cp437(option, shown, sizeof shown);
+        EXPECT_EQ(run.err,
+                  "orva3: no se reconoce la opción "_cp437 + std::string(shown) + "\n" + usage)
+            << option;
+    }
+}
+
+} // namespace
