@@ -257,6 +257,25 @@ constexpr bool no_code_point_twice() {
 }
 static_assert(no_code_point_twice());
 
+struct DroppedRange {
+    std::uint32_t first;
+    std::uint32_t last;
+};
+
+// clang-format off
+// Characters that are dropped. A letter pasted in decomposed form arrives as the plain
+// letter and a combining mark after it (macOS does this with "José"): without its mark
+// the letter is its own plain form. The others are invisible in the text they come with.
+constexpr DroppedRange dropped_ranges[] = {
+    //  first     last
+    {0x0300,  0x036F},   // combining diacritical marks
+    {0x200B,  0x200F},   // zero-width space, non-joiner and joiner, direction marks
+    {0x2060,  0x2060},   // word joiner
+    {0xFEFF,  0xFEFF},   // zero-width no-break space, the byte-order mark
+};
+// clang-format on
+static_assert(sizeof dropped_ranges / sizeof dropped_ranges[0] == 4);
+
 } // namespace
 
 int typed_char_to_cp437(std::uint32_t code_point, char (&out)[4]) {
@@ -267,8 +286,9 @@ int typed_char_to_cp437(std::uint32_t code_point, char (&out)[4]) {
             std::memcpy(out, row.form, length);
             return static_cast<int>(length);
         }
+    for (const DroppedRange &range : dropped_ranges)
+        if (code_point >= range.first && code_point <= range.last) return 0;
     int byte = unicode_to_cp437(code_point);
-    if (byte < 0) return 0;
-    out[0] = static_cast<char>(byte);
+    out[0]   = byte < 0 ? '?' : static_cast<char>(byte);
     return 1;
 }

@@ -85,7 +85,6 @@ bool utf8_to_cp437(const unsigned char *bytes, std::size_t size, AnswerFileText 
         i += static_cast<std::size_t>(c.length);
         char form[4];
         int length = typed_char_to_cp437(static_cast<std::uint32_t>(c.code_point), form);
-        if (length == 0) form[length++] = '?';
         if (text.length + static_cast<std::size_t>(length) > answer_file_limit) {
             report_too_large();
             return false;

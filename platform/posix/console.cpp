@@ -52,11 +52,10 @@ struct FormattedLine {
 // The code page 437 form of a decoded character: its own or closest form, or "?" for a
 // character with none and for an invalid sequence. Returns its length in bytes.
 int cp437_form(const Utf8Char &ch, char (&form)[4]) {
-    int length = ch.code_point < 0
-                     ? 0
-                     : typed_char_to_cp437(static_cast<std::uint32_t>(ch.code_point), form);
-    if (length == 0) form[length++] = '?';
-    return length;
+    if (ch.code_point >= 0)
+        return typed_char_to_cp437(static_cast<std::uint32_t>(ch.code_point), form);
+    form[0] = '?';
+    return 1;
 }
 
 void format_line(FormattedLine &line, const char *format, va_list args) {
@@ -148,15 +147,22 @@ bool console_read_line(char *buffer, std::size_t capacity, bool &cut) {
     int pending_count = 0;
 
     bool ended_by_line_break = false;
+    // Only a dropped character that the trimmed line would have kept makes a cut: the
+    // carriage return of a line ended by CR LF, just past a full buffer, loses nothing.
+    bool dropped_visible = false;
     for (;;) {
         int c = std::getchar();
         if (c == EOF) break;
         any                 = true;
         ended_by_line_break = c == '\n';
         if (ended_by_line_break) break;
-        if (full) continue;
+        if (full) {
+            dropped_visible = dropped_visible || c >= ' ';
+            continue;
+        }
         if (raw) {
-            full = !append(buffer, capacity, used, c);
+            full            = !append(buffer, capacity, used, c);
+            dropped_visible = full && c >= ' ';
             continue;
         }
         pending[pending_count++] = static_cast<unsigned char>(c);
@@ -169,8 +175,9 @@ bool console_read_line(char *buffer, std::size_t capacity, bool &cut) {
             char form[4];
             int form_length = cp437_form(ch, form);
             if (!append_all(buffer, capacity, used, form, form_length)) {
-                full          = true;
-                pending_count = 0;
+                full            = true;
+                dropped_visible = ch.code_point < 0 || ch.code_point >= ' ';
+                pending_count   = 0;
                 break;
             }
             std::memmove(pending, pending + ch.length,
@@ -181,7 +188,7 @@ bool console_read_line(char *buffer, std::size_t capacity, bool &cut) {
     // A sequence cut short by the line's end is one invalid character.
     if (pending_count > 0 && !full) append(buffer, capacity, used, '?');
     buffer[used] = '\0';
-    cut          = full;
+    cut          = dropped_visible;
     if (any) note_typed_line(console_line, input_is_terminal(), ended_by_line_break);
     return any;
 }

@@ -135,6 +135,9 @@ const LongLineCase long_line_cases[] = {
     {"an accented one too many",      "",      std::string(509, 'a') + "\xC3\xA9",          std::string(509, 'a'),                    true },
     {"a plain form across the limit", "",      std::string(507, 'a') + "\xE2\x80\xA6",      std::string(507, 'a'),                    true },
     {"600 accented letters",          "",      repeated("\xC3\xB1", 600),                   std::string(509, '\xA4'),                 true },
+    {"509 characters and CR LF",      "cp437", std::string(509, 'a') + "\r",                std::string(509, 'a'),                    false},
+    {"the same typed as UTF-8",       "",      std::string(509, 'a') + "\r",                std::string(509, 'a'),                    false},
+    {"a tab past the limit and text", "cp437", std::string(509, 'a') + "\tb",             std::string(509, 'a'),                    true },
 };
 // clang-format on
 
@@ -158,7 +161,8 @@ TEST_P(LongLine, KeepsWhatFitsAndSaysSo) {
     EXPECT_EQ(out, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LongLine, testing::ValuesIn(long_line_cases));
+INSTANTIATE_TEST_SUITE_P(Cases, LongLine, testing::ValuesIn(long_line_cases),
+                         NamedBy<&LongLineCase::name>());
 
 TEST_F(FreshState, EndOfInputEndsTheProcessWithStatusZero) {
     feed_input("");

@@ -17,6 +17,7 @@ const InputCase input_cases[] = {
     {"a box-drawing character",          "\xE2\x95\x94",                            "\xC9"                   },
     {"a plain form of three characters", "euro \xE2\x82\xAC yen",                   "euro EUR yen"           },
     {"capitals the code page lacks",     "\xC3\x81lvaro \xC3\x8D\xC3\xB1iguez",     "Alvaro I\xA4iguez"      },
+    {"a letter pasted decomposed",       "Jose\xCC\x81 \xE2\x80\x8Bya",             "Jose ya"                },
     {"pasted quotes and a dash",
      "\xE2\x80\x9C"
      "comillas\xE2\x80\x9D \xE2\x80\x94 s\xC3\xAD",                                 "\"comillas\" - s\xA1"   },

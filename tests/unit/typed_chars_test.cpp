@@ -101,7 +101,7 @@ TEST_F(UnderUtf8Locale, EveryPlainFormMatchesTheLibrarysTransliteration) {
             ASSERT_EQ(form, std::string(1, static_cast<char>(own))) << std::hex << c;
             continue;
         }
-        if (form.empty()) continue;
+        if (form.empty() || form == "?") continue;
         mapped++;
         for (char ch : form)
             EXPECT_TRUE(ch >= ' ' && ch <= '~') << std::hex << c;
@@ -157,7 +157,13 @@ TEST(TypedChars, CoversTheLettersAndThePunctuationOfTypedText) {
         EXPECT_EQ(typed_form(n.code_point), n.form) << std::hex << n.code_point;
     // Nothing stands close to these: an emoji, a Cyrillic and a Chinese letter.
     for (std::uint32_t c : {0x1F600u, 0x0416u, 0x4E2Du})
+        EXPECT_EQ(typed_form(c), "?") << std::hex << c;
+    // A combining accent, the joiners, the direction marks and the byte-order mark vanish, at both
+    // ends of their ranges.
+    for (std::uint32_t c : {0x0300u, 0x0301u, 0x036Fu, 0x200Bu, 0x200Fu, 0x2060u, 0xFEFFu})
         EXPECT_EQ(typed_form(c), "") << std::hex << c;
+    for (std::uint32_t c : {0x02FFu, 0x0370u, 0x200Au, 0x2010u})
+        EXPECT_FALSE(typed_form(c).empty()) << std::hex << c;
 }
 
 } // namespace
