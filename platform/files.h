@@ -18,9 +18,14 @@ struct Replacement {
     char temporary_name[64];
 };
 
-// Starts replacing `name`, a name without a directory part; false when no temporary
-// file could be created.
-bool begin_replacement(Replacement &file, const char *name);
+// How a file's lines end: as the system's own text files end them (a carriage return
+// and a line feed on Windows, a line feed elsewhere), or with a line feed on every
+// system, for a file that must be the same bytes everywhere.
+enum class LineEnds { System, LineFeed };
+
+// Starts replacing `name`, a name without a directory part, whose line feeds are
+// written as `ends` says; false when no temporary file could be created.
+bool begin_replacement(Replacement &file, const char *name, LineEnds ends);
 
 // Flushes the new content and renames it over the file; with `sync_to_disk`, the content
 // and the rename are on the disk itself before the call returns, so that not even a

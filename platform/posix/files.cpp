@@ -21,7 +21,8 @@ std::FILE *open_for_reading(const char *name) {
     return file;
 }
 
-bool begin_replacement(Replacement &file, const char *name) {
+// Both kinds of line end are the line feed here.
+bool begin_replacement(Replacement &file, const char *name, LineEnds) {
     file.stream = nullptr;
     file.name   = name;
     int length  = std::snprintf(file.temporary_name, sizeof file.temporary_name, "%s.XXXXXX", name);
