@@ -6,9 +6,10 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <windows.h> // before the headers that build on it
+
 #include <objbase.h>
 #include <shellapi.h>
-#include <windows.h>
 
 namespace {
 

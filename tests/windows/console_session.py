@@ -76,7 +76,9 @@ def main():
                     chunk = os.read(terminal, 65536)
                 except OSError:  # the terminal closed
                     chunk = b""
-                if not chunk:
+                if not chunk:  # the program has ended: all it showed is here
+                    if status is None:
+                        status = os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1])
                     return done()
                 raw.extend(chunk)
         return True
