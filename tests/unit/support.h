@@ -121,10 +121,10 @@ class InTemporaryDirectory : public FreshState {
         return names;
     }
 
-    // The file's text as a text-mode stream reads it: on Windows, each carriage return
-    // and line feed as a line feed.
-    static std::string file_text(const char *name) {
-        std::FILE *file = std::fopen(name, "r");
+    // The file's text as a text-mode stream reads it (on Windows, each carriage return
+    // and line feed as a line feed), or with `mode` "rb" its bytes.
+    static std::string file_text(const char *name, const char *mode = "r") {
+        std::FILE *file = std::fopen(name, mode);
         if (!file) return "(none)";
         std::string text;
         for (int c; (c = std::fgetc(file)) != EOF;)

@@ -14,16 +14,6 @@ namespace {
 
 using FilesInPlace = InTemporaryDirectory;
 
-std::string bytes_of(const char *name) {
-    std::FILE *file = std::fopen(name, "rb");
-    if (!file) return "(none)";
-    std::string bytes;
-    for (int c; (c = std::fgetc(file)) != EOF;)
-        bytes += static_cast<char>(c);
-    std::fclose(file);
-    return bytes;
-}
-
 TEST_F(FilesInPlace, LineEndsFollowTheKindOfFile) {
     struct {
         LineEnds ends;
@@ -38,7 +28,7 @@ TEST_F(FilesInPlace, LineEndsFollowTheKindOfFile) {
         ASSERT_TRUE(begin_replacement(file, "orva3.txt", c.ends));
         std::fputs(c.written, file.stream);
         ASSERT_TRUE(finish_replacement(file, true));
-        EXPECT_EQ(bytes_of("orva3.txt"), c.stored);
+        EXPECT_EQ(file_text("orva3.txt", "rb"), c.stored);
         EXPECT_EQ(entries(), std::vector<std::string>{"orva3.txt"});
     }
 }
@@ -48,7 +38,7 @@ TEST_F(FilesInPlace, TheSaveFileIsAWindowsTextFileThatLoadsBack) {
         std::strcpy(answer, "respuesta \xA4");
     answer_sheet.ratings[0] = {3, 5};
     ASSERT_TRUE(save_answers());
-    std::string saved = bytes_of(save_file_name);
+    std::string saved = file_text(save_file_name, "rb");
     std::string lines;
     for (std::size_t i = 0; i < saved.size(); i++)
         if (saved[i] == '\n') {
@@ -103,7 +93,7 @@ TEST_F(FilesInPlace, AFileThatCannotBeReplacedIsKept) {
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     EXPECT_FALSE(save_answers());
     CloseHandle(held);
-    EXPECT_EQ(bytes_of(save_file_name), "anterior\n");
+    EXPECT_EQ(file_text(save_file_name, "rb"), "anterior\n");
     EXPECT_EQ(entries(), std::vector<std::string>{save_file_name});
 }
 
@@ -114,7 +104,7 @@ TEST_F(FilesInPlace, RenameOverReplacesAFile) {
         std::fclose(file);
     }
     EXPECT_TRUE(rename_over("nuevo", "viejo"));
-    EXPECT_EQ(bytes_of("viejo"), "nuevo");
+    EXPECT_EQ(file_text("viejo", "rb"), "nuevo");
     EXPECT_EQ(entries(), std::vector<std::string>{"viejo"});
     EXPECT_FALSE(rename_over("falta", "viejo"));
 }
