@@ -34,7 +34,8 @@ tar -C "$work" --owner=0 --group=0 --numeric-owner --sort=name \
 windows_name=orva3-$version-windows-x86_64
 mkdir "$work/$windows_name"
 x86_64-w64-mingw32-strip -o "$work/$windows_name/orva3.exe" "$windows/orva3.exe"
-sed 's/$/\r/' "$here/LEEME.txt" > "$work/$windows_name/LEEME.txt"
+# In Latin-1, the 8-bit character set of Windows's text files, as the text report.
+iconv -f UTF-8 -t LATIN1 "$here/LEEME.txt" | sed 's/$/\r/' > "$work/$windows_name/LEEME.txt"
 rm -f "$dist/$windows_name.zip"
 (cd "$work" && zip -q -X -r "$dist/$windows_name.zip" "$windows_name")
 
