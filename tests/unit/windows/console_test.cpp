@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <io.h>
 #include <string>
+#include <utility>
 #include <windows.h>
 
 namespace {
@@ -65,10 +66,14 @@ class ConsoleWindow : public FreshState {
 
     void TearDown() override {
         std::fflush(stdout);
-        if (saved_output_ >= 0) _dup2(saved_output_, _fileno(stdout));
-        if (saved_input_ >= 0) _dup2(saved_input_, _fileno(stdin));
-        _close(saved_output_);
-        _close(saved_input_);
+        for (auto [saved, stream] : {
+                 std::pair{saved_output_, stdout},
+                 {saved_input_,  stdin }
+        })
+            if (saved >= 0) {
+                _dup2(saved, _fileno(stream));
+                _close(saved);
+            }
         std::clearerr(stdin);
         CloseHandle(input_);
         CloseHandle(output_);
