@@ -40,7 +40,7 @@ void BM_AutosaveWithoutSync(benchmark::State &state) {
     enter_scratch_directory();
     for (auto _ : state) {
         Replacement file;
-        if (!begin_replacement(file, save_file_name)) {
+        if (!begin_replacement(file, save_file_name, LineEnds::System)) {
             state.SkipWithError("no temporary file");
             break;
         }

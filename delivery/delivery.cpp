@@ -23,8 +23,8 @@ inline constexpr const char *html_report_name = "orva3.htm";
 
 // Starts a report: the sink is the new file, which takes the report's name only once
 // it is whole on disk. False when it cannot be created.
-bool begin_report(Replacement &file, const char *name) {
-    if (!begin_replacement(file, name)) return false;
+bool begin_report(Replacement &file, const char *name, LineEnds ends) {
+    if (!begin_replacement(file, name, ends)) return false;
     program_state.sink = file.stream;
     return true;
 }
@@ -42,7 +42,7 @@ bool finish_report(Replacement &file) {
 // files; false when it cannot be written.
 bool write_text_report() {
     Replacement file;
-    if (!begin_report(file, text_report_name)) return false;
+    if (!begin_report(file, text_report_name, LineEnds::System)) return false;
     bool utf8                 = text_file_charset() == TextCharset::Utf8;
     program_state.utf8_mode   = utf8;
     program_state.latin1_mode = !utf8;
@@ -53,10 +53,10 @@ bool write_text_report() {
 }
 
 // Writes the report as a page, under the logo, to "orva3.htm"; false when it cannot
-// be written.
+// be written. The page is pure ASCII with line feeds, the same file on every system.
 bool write_html_report() {
     Replacement file;
-    if (!begin_report(file, html_report_name)) return false;
+    if (!begin_report(file, html_report_name, LineEnds::LineFeed)) return false;
     program_state.html_mode = true;
     write_format("<html><body><font face=\"Times\">\n");
     write_format("<img src=\"%s\">\n", logo_image_address);

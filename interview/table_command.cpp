@@ -5,6 +5,7 @@
 
 #include "interview/driver.h"
 #include "output/cp437.h"
+#include "platform/files.h"
 #include "report/table.h"
 #include "savefile/answer_file.h"
 #include "savefile/savefile.h"
@@ -43,6 +44,9 @@ void report_file_problem(const char *message, void *context) {
 int run_table(int count, char **files) {
     int status = 0;
     AnswerFileText text;
+    // The table's CR LF and its UTF-8 go out exactly as written.
+    write_bytes_unchanged(stdout);
+    write_bytes_unchanged(stderr);
     write_table_header(stdout);
     for (int i = 0; i < count; i++) {
         FileProblems problems = {files[i], 0};

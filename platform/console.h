@@ -1,10 +1,14 @@
-// The console layer: the program speaks code page 437, a Linux terminal speaks UTF-8.
-// Everything shown on standard output and every typed line passes through here.
+// The console layer: the program speaks code page 437, a Linux terminal UTF-8 and a
+// Windows console window wide characters. Everything shown on standard output and every
+// typed line passes through here.
 // With ORVA3_CONSOLE=cp437 both directions carry the bytes unchanged. On a terminal
 // narrower than a line, the line breaks between words (platform/console_lines.h).
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+
+struct TypedLine;
 
 // True when ORVA3_CONSOLE=cp437 asks for the bytes unchanged.
 bool console_is_raw();
@@ -34,9 +38,22 @@ std::size_t system_text_to_cp437(const char *text, char *out, std::size_t capaci
 
 // Reads one typed line into `buffer` (`capacity` bytes, at least 2) as code page 437,
 // zero-terminated, without its line break. Characters beyond capacity - 1 are read and
-// dropped up to the line's end, and `cut` tells whether any were. A character that
+// dropped up to the line's end, and `cut` tells whether any of them would have stayed
+// in the trimmed line (a carriage return at the limit would not). A character that
 // code page 437 lacks is stored as its closest plain form (typed_char_to_cp437); one
 // without such a form, or an invalid UTF-8 sequence, becomes "?". Returns false when
 // nothing could be read (end of input). Whatever console_write held back is shown
 // first, so the whole prompt stands before the cursor.
 bool console_read_line(char *buffer, std::size_t capacity, bool &cut);
+
+// The system's own part of the console layer, which the shared part (platform/console.cpp)
+// calls; nothing outside platform/ uses it.
+
+// Shows code page 437 bytes on `stream` (standard output or standard error) in the
+// console's own form, or unchanged when ORVA3_CONSOLE=cp437 asks for the bytes.
+void show_console_text(std::FILE *stream, const char *bytes, std::size_t length);
+
+// Reads one typed line from standard input into `line`; `ended_by_line_break` tells
+// whether a line break ended it (rather than the end of input). False when the input had
+// already ended.
+bool read_typed_line(TypedLine &line, bool &ended_by_line_break);

@@ -19,9 +19,14 @@ struct Replacement {
     char temporary_name[64];
 };
 
-// Starts replacing `name`, a name without a directory part; false when no temporary
-// file could be created.
-bool begin_replacement(Replacement &file, const char *name);
+// How a file's lines end: as the system's own text files end them (a carriage return
+// and a line feed on Windows, a line feed elsewhere), or with a line feed on every
+// system, for a file that must be the same bytes everywhere.
+enum class LineEnds { System, LineFeed };
+
+// Starts replacing `name`, a name without a directory part, whose line feeds are
+// written as `ends` says; false when no temporary file could be created.
+bool begin_replacement(Replacement &file, const char *name, LineEnds ends);
 
 // Flushes the new content and renames it over the file; with `sync_to_disk`, the content
 // and the rename are on the disk itself before the call returns, so that not even a
@@ -32,6 +37,10 @@ bool finish_replacement(Replacement &file, bool sync_to_disk);
 // Gives the file `from` the name `to`, replacing a file of that name; false when it
 // could not (`from` is then left as it was).
 bool rename_over(const char *from, const char *to);
+
+// Makes `stream`, standard output or standard error, carry the bytes written to it
+// unchanged: no line end is translated, for data that is no console text (a table).
+void write_bytes_unchanged(std::FILE *stream);
 
 // The character set of the system's text files, which the text report is written in.
 enum class TextCharset { Latin1, Utf8 };

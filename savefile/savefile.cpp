@@ -215,7 +215,7 @@ void report_load_problem(const char *format, ...) {
 
 bool save_answers() {
     Replacement file;
-    if (!begin_replacement(file, save_file_name)) return false;
+    if (!begin_replacement(file, save_file_name, LineEnds::System)) return false;
     write_answers(file.stream, false);
     return finish_replacement(file, true);
 }

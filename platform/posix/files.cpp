@@ -22,7 +22,8 @@ std::FILE *open_for_reading(const char *name) {
     return file;
 }
 
-bool begin_replacement(Replacement &file, const char *name) {
+// Both kinds of line end are the line feed here.
+bool begin_replacement(Replacement &file, const char *name, LineEnds) {
     file.stream = nullptr;
     file.name   = name;
     int length  = std::snprintf(file.temporary_name, sizeof file.temporary_name, "%s.XXXXXX", name);
@@ -78,3 +79,6 @@ bool absolute_path(const char *name, char *path, std::size_t capacity) {
     path[0] = '\0';
     return false;
 }
+
+// Streams carry their bytes unchanged here already.
+void write_bytes_unchanged(std::FILE *) {}

@@ -3,9 +3,25 @@
 # with odd arguments, numbers, empty lines, very long lines and every byte value. It
 # must take each line as an answer or refuse it with its message, never stop early,
 # crash or hang, and end with status 0 when the input ends.
+#
+# With ORVA3_TEST_WINE set to Wine's loader, PROGRAM is the Windows build, run under Wine
+# with its recording opener (ORVA3_TEST_OPENER); there redirected streams always carry
+# the bytes unchanged, so only that console is run.
 set -u
 program=$(realpath "$1")
 lines=${2:-3000}
+run=("$program")
+consoles=(cp437 utf8)
+opener=/bin/true
+if [ -n "${ORVA3_TEST_WINE:-}" ]; then
+    if [ ! -x "$ORVA3_TEST_WINE" ] || [ ! -f "$program" ]; then
+        echo "no Wine at '$ORVA3_TEST_WINE', or no Windows build at $program"
+        exit 77
+    fi
+    run=("$ORVA3_TEST_WINE" "$program")
+    consoles=(cp437)
+    opener=$ORVA3_TEST_OPENER
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -33,12 +49,12 @@ make_input() { # seed
 }
 
 failed=0
-for console in cp437 utf8; do
+for console in "${consoles[@]}"; do
     for seed in 1 2 3; do
         rm -f orva3.sav orva3.txt orva3.htm
         make_input "$seed" > input
         env -u DISPLAY -u WAYLAND_DISPLAY ORVA3_CONSOLE="$( [ $console = cp437 ] && echo cp437 )" \
-            ORVA3_OPENER=/bin/true timeout 120 "$program" < input > output 2> errors
+            ORVA3_OPENER="$opener" timeout 120 "${run[@]}" < input > output 2> errors
         status=$?
         if [ $status -ne 0 ] || [ -s errors ]; then
             echo "console $console, seed $seed: status $status"; head -c 1000 errors

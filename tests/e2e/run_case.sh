@@ -23,10 +23,27 @@
 # run's directory differs each time.
 # With ORVA3_UPDATE_GOLDEN=1 the case's stdout, stderr and after/ files are rewritten
 # from the run instead; read the differences before keeping them.
+#
+# With ORVA3_TEST_WINE set to Wine's loader, PROGRAM is the Windows build, run under Wine
+# against the same case: ORVA3_TEST_OPENER names its recording opener, a "utf8" console
+# is a Wine console in a pseudo-terminal (../windows/console_session.py), the directory
+# shows in its Windows form, and orva3.sav and orva3.txt, Windows text files there, are
+# compared with the goldens turned into that form (../windows/windows_text.py). Its runs
+# never rewrite the goldens.
 set -u
 program=$(realpath "$1")
 case_dir=$(realpath "$2")
 here=$(dirname "$(realpath "$0")")
+launcher=()
+opener=${ORVA3_TEST_OPENER:-$here/recording-opener.sh}
+if [ -n "${ORVA3_TEST_WINE:-}" ]; then
+    if [ ! -x "$ORVA3_TEST_WINE" ] || [ ! -f "$program" ]; then
+        echo "no Wine at '$ORVA3_TEST_WINE', or no Windows build at $program"
+        exit 77
+    fi
+    launcher=("$ORVA3_TEST_WINE")
+    ORVA3_UPDATE_GOLDEN=
+fi
 # A path of fixed length: on a terminal it decides where the lines that show it break.
 work=$(mktemp -d /tmp/orva3-case.XXXXXXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -50,10 +67,15 @@ if [ -f "$case_dir/terminal" ]; then
     runner=(python3 "$here/pty_run.py" "$(cat "$case_dir/terminal")")
 fi
 
+session=()
+[ ${#launcher[@]} -gt 0 ] && [ -z "$console" ] &&
+    session=(python3 "$here/../windows/console_session.py" "$input" --)
+
 cd "$work"
 env -u DISPLAY -u WAYLAND_DISPLAY ORVA3_CONSOLE="$console" \
-    ORVA3_OPENER="$here/recording-opener.sh" "${extra_env[@]}" \
-    timeout 60 "${runner[@]}" "$program" "${args[@]}" < "$input" > "$work.out" 2> "$work.err"
+    ORVA3_OPENER="$opener" "${extra_env[@]}" \
+    timeout 60 "${runner[@]}" "${session[@]}" "${launcher[@]}" "$program" "${args[@]}" \
+    < "$input" > "$work.out" 2> "$work.err"
 status=$?
 expected_status=0
 [ -f "$case_dir/status" ] && expected_status=$(cat "$case_dir/status")
@@ -61,6 +83,18 @@ directory=$(pwd -P)
 for stream in out err; do
     LC_ALL=C sed -i "s|$directory|@DIR@|g" "$work.$stream"
 done
+if [ ${#launcher[@]} -gt 0 ]; then
+    # Under Wine the directory shows on drive Z:, with backslashes.
+    python3 - "$directory" "$work.out" "$work.err" << 'EOF'
+import sys
+windows = ("Z:" + sys.argv[1]).replace("/", "\\").encode() + b"\\"
+for name in sys.argv[2:]:
+    with open(name, "rb") as f:
+        data = f.read()
+    with open(name, "wb") as f:
+        f.write(data.replace(windows, b"@DIR@/"))
+EOF
+fi
 
 if [ "${ORVA3_UPDATE_GOLDEN:-}" = 1 ]; then
     cp "$work.out" "$case_dir/stdout"
@@ -96,7 +130,12 @@ fi
 if [ -d "$case_dir/after" ]; then
     for f in "$case_dir/after"/*; do
         name=$(basename "$f")
-        if ! cmp -s "$f" "$work/$name"; then
+        expected=$f
+        if [ ${#launcher[@]} -gt 0 ] && { [ "$name" = orva3.sav ] || [ "$name" = orva3.txt ]; }; then
+            python3 "$here/../windows/windows_text.py" "$name" < "$f" > "$work.expected"
+            expected=$work.expected
+        fi
+        if ! cmp -s "$expected" "$work/$name"; then
             echo "file $name differs from $f"
             failed=1
         fi
@@ -110,5 +149,5 @@ if [ -f "$case_dir/absent" ]; then
         fi
     done < "$case_dir/absent"
 fi
-rm -f "$work.out" "$work.err"
+rm -f "$work.out" "$work.err" "$work.expected"
 exit $failed

@@ -20,26 +20,18 @@
 
 namespace {
 
-// Points the writer at a memory stream so that every byte of a chart can be read back.
+// Points the writer at a stream so that every byte of a chart can be read back.
 class ChartsTest : public FreshState {
   protected:
     void SetUp() override {
         FreshState::SetUp();
-        stream_ = open_memstream(&buffer_, &size_);
-        ASSERT_NE(stream_, nullptr);
-        program_state.sink = stream_;
+        ASSERT_NE(stream_.file(), nullptr);
+        program_state.sink = stream_.file();
     }
 
-    void TearDown() override {
-        reset_program_state();
-        std::fclose(stream_);
-        std::free(buffer_);
-    }
+    void TearDown() override { reset_program_state(); }
 
-    std::string output() {
-        std::fflush(stream_);
-        return std::string(buffer_, size_);
-    }
+    std::string output() { return stream_.text(); }
 
     // What `action` adds to the output.
     template <class Action> std::string written_by(Action action) {
@@ -49,9 +41,7 @@ class ChartsTest : public FreshState {
     }
 
   private:
-    std::FILE *stream_ = nullptr;
-    char *buffer_      = nullptr;
-    std::size_t size_  = 0;
+    ReadableStream stream_;
 };
 
 std::string rep(const std::string &piece, int count) {

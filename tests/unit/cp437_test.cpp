@@ -1,40 +1,54 @@
-// Tests of the code page 437 table against the C library's own converter, and of the
-// compile-time literal conversions and the UTF-8 decoder built on it.
+// Tests of the code page 437 table against the system's own converter (iconv, or
+// Windows's code page 437), and of the compile-time literal conversions and the UTF-8
+// decoder built on it.
 #include "output/cp437.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 namespace {
 
+#ifdef _WIN32
+// The code point that Windows's own code page 437 gives for one byte, or -1.
+long system_code_point(unsigned char byte) {
+    char in        = static_cast<char>(byte);
+    wchar_t out[2] = {};
+    return MultiByteToWideChar(437, MB_ERR_INVALID_CHARS, &in, 1, out, 2) == 1 ? out[0] : -1;
+}
+#else
 // The code point that iconv gives for one code page 437 byte, or -1 if it fails.
-long iconv_code_point(iconv_t converter, unsigned char byte) {
+long system_code_point(unsigned char byte) {
+    iconv_t converter = iconv_open("UTF-32LE", "CP437");
+    if (converter == reinterpret_cast<iconv_t>(-1)) converter = iconv_open("UTF-32LE", "IBM437");
+    if (converter == reinterpret_cast<iconv_t>(-1)) return -1;
     char in[1]           = {static_cast<char>(byte)};
     unsigned char out[4] = {};
     char *in_pointer     = in;
     char *out_pointer    = reinterpret_cast<char *>(out);
     std::size_t in_left  = 1;
     std::size_t out_left = sizeof out;
-    if (iconv(converter, &in_pointer, &in_left, &out_pointer, &out_left) ==
-            static_cast<std::size_t>(-1) ||
-        out_left != 0)
-        return -1;
+    bool converted       = iconv(converter, &in_pointer, &in_left, &out_pointer, &out_left) !=
+                         static_cast<std::size_t>(-1) &&
+                     out_left == 0;
+    iconv_close(converter);
+    if (!converted) return -1;
     return static_cast<long>(out[0] | out[1] << 8 | out[2] << 16 |
                              static_cast<std::uint32_t>(out[3]) << 24);
 }
+#endif
 
-TEST(Cp437Table, MatchesSystemIconv) {
-    iconv_t converter = iconv_open("UTF-32LE", "CP437");
-    if (converter == reinterpret_cast<iconv_t>(-1)) converter = iconv_open("UTF-32LE", "IBM437");
-    ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1)) << "iconv has no code page 437";
+TEST(Cp437Table, MatchesTheSystemsOwnConverter) {
     for (int byte = 0x80; byte <= 0xFF; byte++)
         EXPECT_EQ(cp437_to_unicode[byte - 0x80],
-                  iconv_code_point(converter, static_cast<unsigned char>(byte)))
+                  system_code_point(static_cast<unsigned char>(byte)))
             << "byte 0x" << std::hex << byte;
-    iconv_close(converter);
 }
 
 TEST(Cp437Table, ReverseMappingRoundTrips) {

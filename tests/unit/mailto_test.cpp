@@ -12,9 +12,13 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
-#include <iconv.h>
 #include <string>
 #include <vector>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
 
 namespace {
 
@@ -124,6 +128,18 @@ std::string percent_decoded(const std::string &text) {
     return out;
 }
 
+#ifdef _WIN32
+// The UTF-8 form of code page 437 text, as Windows converts it.
+std::string iconv_utf8(const std::string &cp437) {
+    wchar_t wide[4096];
+    char out[4096];
+    int wide_length =
+        MultiByteToWideChar(437, 0, cp437.data(), static_cast<int>(cp437.size()), wide, 4096);
+    int length = WideCharToMultiByte(CP_UTF8, 0, wide, wide_length, out, 4096, nullptr, nullptr);
+    EXPECT_GT(length, 0);
+    return std::string(out, static_cast<std::size_t>(length));
+}
+#else
 // The UTF-8 form of code page 437 text, as the C library converts it.
 std::string iconv_utf8(const std::string &cp437) {
     iconv_t converter = iconv_open("UTF-8", "CP437");
@@ -140,6 +156,7 @@ std::string iconv_utf8(const std::string &cp437) {
     iconv_close(converter);
     return std::string(out, sizeof out - out_left);
 }
+#endif
 
 // Every byte 1..255 reaches the address as a URI character or a well-formed escape,
 // and decodes to exactly the UTF-8 of what was typed: nothing is dropped or zeroed.

@@ -11,7 +11,6 @@
 
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -321,48 +320,11 @@ TEST_F(SaveInPlace, ASaveReplacesTheFileWholeAndLeavesNothingElse) {
 }
 
 TEST_F(SaveInPlace, ADirectoryInThePlaceOfTheFileMakesTheSaveFail) {
-    ASSERT_EQ(mkdir(save_file_name, 0777), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(save_file_name));
     fill_varied_sheet();
     EXPECT_FALSE(save_answers());
     EXPECT_EQ(entries(), std::vector<std::string>{save_file_name});
     EXPECT_EQ(open_for_reading(save_file_name), nullptr); // nor is it loaded as one
-}
-
-TEST_F(SaveInPlace, AFullDiskKeepsThePreviousFile) {
-    fill_varied_sheet();
-    ASSERT_TRUE(save_answers());
-    std::string previous_save = file_text(save_file_name);
-    for (char *answer : answer_sheet.demographic)
-        std::memset(answer, 'z', answer_length);
-
-    // A limit below the new save's size fails its writes as a full disk would.
-    bool saved = true;
-    with_file_size_limit(4096, [&] { saved = save_answers(); });
-
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(file_text(save_file_name), previous_save);
-    EXPECT_EQ(entries(), std::vector<std::string>{save_file_name});
-}
-
-} // namespace
-
-namespace {
-
-TEST_F(SaveInPlace, ALinkInThePlaceOfTheFileIsReplacedNotFollowed) {
-    std::FILE *victim = std::fopen("elsewhere", "w");
-    std::fputs("untouched\n", victim);
-    std::fclose(victim);
-    ASSERT_EQ(symlink("elsewhere", save_file_name), 0);
-    ASSERT_TRUE(save_answers());
-    EXPECT_EQ(file_text("elsewhere"), "untouched\n");
-    struct stat status;
-    ASSERT_EQ(lstat(save_file_name, &status), 0);
-    EXPECT_TRUE(S_ISREG(status.st_mode));
-}
-
-TEST_F(SaveInPlace, ANamedPipeIsNotReadAsASaveFile) {
-    ASSERT_EQ(mkfifo("pipe", 0600), 0);
-    EXPECT_EQ(open_for_reading("pipe"), nullptr); // at once: no writer ever comes
 }
 
 } // namespace

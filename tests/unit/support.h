@@ -1,5 +1,6 @@
 // Shared test fixtures: a fresh answer sheet and program state for every test, typed
-// input fed through standard input, and console output captured as bytes.
+// input fed through standard input, console output captured as bytes, and a directory
+// of its own for a test that writes files; on Linux and on Windows alike.
 #pragma once
 
 #include "model/sheet.h"
@@ -10,12 +11,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <dirent.h>
-#include <signal.h>
+#include <filesystem>
+#include <random>
 #include <string>
-#include <sys/resource.h>
-#include <unistd.h>
 #include <vector>
 
 // A parameterised test's name made from a case's text, readable and the same on every
@@ -49,16 +47,40 @@ template <auto field> struct NamedBy {
     }
 };
 
+// Sets or removes an environment variable of the test process.
+inline void set_variable(const char *name, const char *value) {
+#ifdef _WIN32
+    _putenv_s(name, value);
+#else
+    setenv(name, value, 1);
+#endif
+}
+inline void unset_variable(const char *name) {
+#ifdef _WIN32
+    _putenv_s(name, ""); // an empty value removes it
+#else
+    unsetenv(name);
+#endif
+}
+
+// A new path in the system's temporary folder, named after `prefix` and no other.
+inline std::filesystem::path fresh_temporary_path(const char *prefix) {
+    static std::mt19937_64 generator{std::random_device{}()};
+    return std::filesystem::temp_directory_path() /
+           (prefix + std::to_string(generator() & 0xFFFFFFFFFFFF));
+}
+
 // Replaces standard input with `text`, as if it had been typed.
 inline void feed_input(const std::string &text) {
-    char name[] = "/tmp/orva3-input-XXXXXX";
-    int fd      = mkstemp(name);
-    ASSERT_GE(fd, 0);
-    std::FILE *file = fdopen(fd, "w");
+    std::string name = fresh_temporary_path("orva3-input-").string();
+    std::FILE *file  = std::fopen(name.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
     std::fwrite(text.data(), 1, text.size(), file);
     std::fclose(file);
-    ASSERT_NE(std::freopen(name, "r", stdin), nullptr);
-    std::remove(name);
+    ASSERT_NE(std::freopen(name.c_str(), "rb", stdin), nullptr);
+#ifndef _WIN32
+    std::remove(name.c_str()); // an open file cannot be removed on Windows
+#endif
 }
 
 // What `action` writes to standard output.
@@ -70,12 +92,39 @@ template <class Action> std::string captured_output(Action action) {
     return testing::internal::GetCapturedStdout();
 }
 
+// A stream whose every byte can be read back: a temporary file, bytes unchanged.
+class ReadableStream {
+  public:
+    ReadableStream() : file_(std::tmpfile()) {}
+    ~ReadableStream() {
+        if (file_) std::fclose(file_);
+    }
+    ReadableStream(const ReadableStream &)            = delete;
+    ReadableStream &operator=(const ReadableStream &) = delete;
+
+    std::FILE *file() const { return file_; }
+
+    // Everything written so far; writing then goes on at the end.
+    std::string text() const {
+        std::fflush(file_);
+        std::fseek(file_, 0, SEEK_END);
+        std::string bytes(static_cast<std::size_t>(std::ftell(file_)), '\0');
+        std::rewind(file_);
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file_));
+        std::fseek(file_, 0, SEEK_END);
+        return bytes;
+    }
+
+  private:
+    std::FILE *file_;
+};
+
 class FreshState : public testing::Test {
   protected:
     void SetUp() override {
         clear_answer_sheet();
         reset_program_state();
-        setenv("ORVA3_CONSOLE", "cp437", 1);
+        set_variable("ORVA3_CONSOLE", "cp437");
     }
 };
 
@@ -84,31 +133,30 @@ class InTemporaryDirectory : public FreshState {
   protected:
     void SetUp() override {
         FreshState::SetUp();
-        char name[] = "/tmp/orva3-save-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        directory = name;
-        ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
-        ASSERT_EQ(chdir(name), 0);
+        directory = fresh_temporary_path("orva3-save-");
+        ASSERT_TRUE(std::filesystem::create_directory(directory));
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(directory);
     }
     void TearDown() override {
-        ASSERT_EQ(chdir(previous), 0);
-        std::string command = "rm -rf '" + directory + "'";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        std::filesystem::current_path(previous);
+        std::error_code error;
+        std::filesystem::remove_all(directory, error);
+        ASSERT_FALSE(error) << error.message();
     }
 
     // The names in the directory, in no order.
     static std::vector<std::string> entries() {
         std::vector<std::string> names;
-        DIR *dir = opendir(".");
-        while (dirent *entry = readdir(dir))
-            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, ".."))
-                names.push_back(entry->d_name);
-        closedir(dir);
+        for (const auto &entry : std::filesystem::directory_iterator("."))
+            names.push_back(entry.path().filename().string());
         return names;
     }
 
-    static std::string file_text(const char *name) {
-        std::FILE *file = std::fopen(name, "r");
+    // The file's text as a text-mode stream reads it (on Windows, each carriage return
+    // and line feed as a line feed), or with `mode` "rb" its bytes.
+    static std::string file_text(const char *name, const char *mode = "r") {
+        std::FILE *file = std::fopen(name, mode);
         if (!file) return "(none)";
         std::string text;
         for (int c; (c = std::fgetc(file)) != EOF;)
@@ -117,20 +165,6 @@ class InTemporaryDirectory : public FreshState {
         return text;
     }
 
-    std::string directory;
-    char previous[4096];
+    std::filesystem::path directory;
+    std::filesystem::path previous;
 };
-
-// Runs `action` with files limited to `bytes`: a write past the limit fails as on a
-// full disk, instead of stopping the process.
-template <class Action> void with_file_size_limit(rlim_t bytes, Action action) {
-    rlimit before;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-    rlimit small         = before;
-    small.rlim_cur       = bytes;
-    sighandler_t handler = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    action();
-    setrlimit(RLIMIT_FSIZE, &before);
-    signal(SIGXFSZ, handler);
-}

@@ -9,6 +9,7 @@
 #include "report/report.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <regex>
 #include <set>

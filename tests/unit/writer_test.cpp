@@ -2,6 +2,7 @@
 // HTML mode, the line wrapping, the colour texts and gradient, and the console path.
 #include "model/state.h"
 #include "output/writer.h"
+#include "support.h"
 
 #include <gtest/gtest.h>
 
@@ -14,32 +15,24 @@
 
 namespace {
 
-// Points the writer at a memory stream so that every byte it writes can be read back.
+// Points the writer at a stream whose every byte can be read back.
 class WriterTest : public testing::Test {
   protected:
     void SetUp() override {
         reset_program_state();
-        stream_            = open_memstream(&buffer_, &size_);
-        program_state.sink = stream_;
-        ASSERT_NE(stream_, nullptr);
+        ASSERT_NE(stream_.file(), nullptr);
+        program_state.sink = stream_.file();
     }
 
     void TearDown() override {
         program_state.sink = stdout;
         reset_program_state();
-        if (stream_) std::fclose(stream_);
-        std::free(buffer_);
     }
 
-    std::string output() {
-        std::fflush(stream_);
-        return std::string(buffer_, size_);
-    }
+    std::string output() { return stream_.text(); }
 
   private:
-    std::FILE *stream_ = nullptr;
-    char *buffer_      = nullptr;
-    std::size_t size_  = 0;
+    ReadableStream stream_;
 };
 
 enum Mode { TEXT, LATIN1, UTF8, HTML, HTML_LATIN1 };
@@ -365,9 +358,9 @@ class WriterConsoleTest : public testing::Test {
 
     void TearDown() override {
         if (had_mode_)
-            setenv("ORVA3_CONSOLE", saved_mode_.c_str(), 1);
+            set_variable("ORVA3_CONSOLE", saved_mode_.c_str());
         else
-            unsetenv("ORVA3_CONSOLE");
+            unset_variable("ORVA3_CONSOLE");
         reset_program_state();
     }
 
@@ -375,9 +368,9 @@ class WriterConsoleTest : public testing::Test {
     // standard output.
     static std::string capture(const char *mode, void (*write)()) {
         if (mode)
-            setenv("ORVA3_CONSOLE", mode, 1);
+            set_variable("ORVA3_CONSOLE", mode);
         else
-            unsetenv("ORVA3_CONSOLE");
+            unset_variable("ORVA3_CONSOLE");
         std::fflush(stdout);
         testing::internal::CaptureStdout();
         write();
@@ -396,10 +389,12 @@ TEST_F(WriterConsoleTest, OutputPassesThroughConsole) {
         void (*write)();
         std::string expected;
     } cases[] = {
+#ifndef _WIN32  // on Windows a stream that is no console window takes the bytes unchanged
         {nullptr, [] { write_text("Espa\xA4ol"); },     "Espa\xC3\xB1ol"          },
         {nullptr, [] { write_format("%s!", "\xA0"); },  "\xC3\xA1!"               },
         {nullptr, [] { write_repeat('\xB0', 2); },      "\xE2\x96\x91\xE2\x96\x91"},
         {nullptr, [] { write_wrapped("\xA8Qu\x82?"); }, "\xC2\xBFQu\xC3\xA9?\n"   },
+#endif
         {"cp437", [] { write_text("Espa\xA4ol"); },     "Espa\xA4ol"              },
         {"cp437", [] { write_format("%s!", "\xA0"); },  "\xA0!"                   },
     };

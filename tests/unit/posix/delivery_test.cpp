@@ -2,8 +2,9 @@
 // never as created; the text report is UTF-8 and the HTML report pure ASCII; a report
 // nobody could be shown, and the save file when the e-mail fails, are named by their
 // absolute paths.
+#include "../support.h"
 #include "delivery/delivery.h"
-#include "support.h"
+#include "file_size_limit.h"
 
 #include "model/sheet.h"
 #include "output/cp437.h"
@@ -20,11 +21,11 @@ using DeliveryInPlace = InTemporaryDirectory;
 TEST_F(DeliveryInPlace, ReportsThatDoNotFitAreErrorsAndTheSaveStillHappens) {
     for (auto &answer : answer_sheet.demographic)
         std::strcpy(answer, "respuesta");
-    setenv("ORVA3_OPENER", "/bin/true", 1);
+    set_variable("ORVA3_OPENER", "/bin/true");
     std::string output;
     // Far below either report, above the save file.
     with_file_size_limit(2048, [&] { output = captured_output(deliver_results); });
-    unsetenv("ORVA3_OPENER");
+    unset_variable("ORVA3_OPENER");
 
     EXPECT_NE(output.find("ERROR: ¡No fue posible crear el archivo de texto de resultados "
                           "orva3.txt!\n"_cp437),

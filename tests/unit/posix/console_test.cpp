@@ -1,8 +1,8 @@
 // The console layer: typed UTF-8 becomes code page 437 (a plain form for what it
 // lacks, "?" for what has none), lines are cut at 509 characters without spilling into the next
 // read, and output is shown as UTF-8 unless the raw mode is asked for.
+#include "../support.h"
 #include "platform/console.h"
-#include "support.h"
 
 namespace {
 

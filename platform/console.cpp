@@ -1,0 +1,86 @@
+// The parts of the console layer that are the same on every system: the raw mode's
+// switch, formatted output, lines broken at the terminal's width, and the frame of a
+// typed line. Each system shows the bytes and reads the keys in its console.cpp.
+#include "platform/console.h"
+
+#include "platform/console_lines.h"
+#include "platform/terminal.h"
+#include "platform/typed_line.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+LineBreaker console_line;
+
+void show_on_standard_output(const char *bytes, std::size_t length) {
+    show_console_text(stdout, bytes, length);
+}
+
+// A word held back at the width must not be lost when the program ends mid-line.
+void release_at_exit() { release_held(console_line, show_on_standard_output); }
+
+// Sized for the longest line the program prints: a notice around a 509-character
+// answer, or around a path. A longer result is cut.
+struct FormattedLine {
+    char text[4096];
+    std::size_t length;
+};
+
+void format_line(FormattedLine &line, const char *format, va_list args) {
+    int length = std::vsnprintf(line.text, sizeof line.text, format, args);
+    if (length < 0) length = 0;
+    if (static_cast<std::size_t>(length) >= sizeof line.text) length = sizeof line.text - 1;
+    line.length = static_cast<std::size_t>(length);
+}
+
+} // namespace
+
+bool console_is_raw() {
+    const char *mode = std::getenv("ORVA3_CONSOLE");
+    return mode && std::strcmp(mode, "cp437") == 0;
+}
+
+void console_write(const char *bytes, std::size_t length) {
+    static bool exit_hook = std::atexit(release_at_exit) == 0;
+    (void)exit_hook;
+    break_lines(console_line, bytes, length, terminal_width(), show_on_standard_output);
+}
+
+void console_printf(const char *format, ...) {
+    FormattedLine line;
+    va_list args;
+    va_start(args, format);
+    format_line(line, format, args);
+    va_end(args);
+    console_write(line.text, line.length);
+}
+
+void console_error_printf(const char *format, ...) {
+    FormattedLine line;
+    va_list args;
+    va_start(args, format);
+    format_line(line, format, args);
+    va_end(args);
+    release_held(console_line, show_on_standard_output);
+    std::fflush(stdout);
+    show_console_text(stderr, line.text, line.length);
+}
+
+void console_end_partial_line() {
+    if (!at_line_start(console_line)) console_write("\n", 1);
+}
+
+bool console_read_line(char *buffer, std::size_t capacity, bool &cut) {
+    release_held(console_line, show_on_standard_output);
+    std::fflush(stdout);
+    TypedLine line           = begin_typed_line(buffer, capacity);
+    bool ended_by_line_break = false;
+    bool any                 = read_typed_line(line, ended_by_line_break);
+    end_typed_line(line, cut);
+    if (any) note_typed_line(console_line, input_is_terminal(), ended_by_line_break);
+    return any;
+}

@@ -1,0 +1,128 @@
+// The console layer on Windows: a console window shows the program's code page 437
+// text and gives back typed lines through the wide console functions; redirected
+// streams, and ORVA3_CONSOLE=cp437, carry the bytes unchanged.
+//
+// Why the wide functions rather than setting the window's code pages to 437: the code
+// pages belong to the console window, not to the program, so a program closed with its
+// window or killed would leave them changed for whatever runs there next; and only the
+// wide functions hand over typed characters that code page 437 lacks (typographic
+// quotes, the euro sign, capital accented vowels) so that the shared table of typed
+// characters turns them into their closest form, as on Linux, instead of the console's
+// own guess. The console's fonts and code pages then play no part in what is read.
+#include "platform/console.h"
+
+#include "output/cp437.h"
+#include "platform/typed_chars.h"
+#include "platform/typed_line.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+namespace {
+
+inline constexpr wchar_t end_of_file_key = 0x1A; // Ctrl+Z, the console's end of input
+
+// The console window behind a C stream, or null when the stream goes elsewhere (a file,
+// a pipe), or when ORVA3_CONSOLE=cp437 asks for the bytes unchanged.
+HANDLE console_behind(std::FILE *stream) {
+    if (console_is_raw()) return nullptr;
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    DWORD mode;
+    return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) ? handle : nullptr;
+}
+
+bool is_high_surrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool is_low_surrogate(wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Reads one line typed into the console window, each character in its code page 437
+// form. False at the end of input: the window's input closed, or Ctrl+Z typed at the
+// start of a line, which is how a Windows console ends its input.
+bool read_console_line(HANDLE console, TypedLine &line, bool &ended_by_line_break) {
+    wchar_t chunk[256];
+    wchar_t high    = 0; // a high surrogate waiting for its low half
+    bool line_start = true;
+    for (;;) {
+        DWORD count = 0;
+        if (!ReadConsoleW(console, chunk, sizeof chunk / sizeof chunk[0], &count, nullptr) ||
+            count == 0)
+            return !line_start;
+        for (DWORD i = 0; i < count; i++) {
+            wchar_t c = chunk[i];
+            if (line_start && c == end_of_file_key) return false;
+            line_start = false;
+            if (high && !is_low_surrogate(c)) add_typed_char(line, -1);
+            if (c == L'\n') {
+                ended_by_line_break = true;
+                return true;
+            }
+            if (c == L'\r') {
+                high = 0;
+                continue; // the console ends every line with a carriage return and a line feed
+            }
+            if (is_high_surrogate(c)) {
+                high = c;
+            } else if (is_low_surrogate(c)) {
+                add_typed_char(line, high ? 0x10000 + ((high - 0xD800) << 10) + (c - 0xDC00) : -1);
+                high = 0;
+            } else {
+                add_typed_char(line, c);
+                high = 0;
+            }
+        }
+    }
+}
+
+} // namespace
+
+void show_console_text(std::FILE *stream, const char *bytes, std::size_t length) {
+    HANDLE console = console_behind(stream);
+    if (!console) {
+        // Unchanged bytes: no carriage return goes in before a line feed.
+        _setmode(_fileno(stream), _O_BINARY);
+        std::fwrite(bytes, 1, length, stream);
+        return;
+    }
+    std::fflush(stream);
+    wchar_t wide[256];
+    DWORD count = 0;
+    for (std::size_t i = 0; i < length; i++) {
+        unsigned char byte = static_cast<unsigned char>(bytes[i]);
+        wide[count++]      = byte < 0x80 ? byte : cp437_to_unicode[byte - 0x80];
+        if (count == sizeof wide / sizeof wide[0] || i + 1 == length) {
+            DWORD written;
+            WriteConsoleW(console, wide, count, &written, nullptr);
+            count = 0;
+        }
+    }
+}
+
+bool read_typed_line(TypedLine &line, bool &ended_by_line_break) {
+    HANDLE console = console_behind(stdin);
+    if (console) return read_console_line(console, line, ended_by_line_break);
+    // Bytes as they come: a text-mode stream would drop carriage returns and end the
+    // input at a Ctrl+Z byte.
+    _setmode(_fileno(stdin), _O_BINARY);
+    return read_raw_line(stdin, line, ended_by_line_break);
+}
+
+std::size_t system_text_to_cp437(const char *text, char *out, std::size_t capacity) {
+    // File names and arguments come in the system's ANSI code page; widened, each
+    // character takes its code page 437 form as a typed one does.
+    wchar_t wide[1024];
+    int count        = MultiByteToWideChar(CP_ACP, 0, text, -1, wide, sizeof wide / sizeof wide[0]);
+    std::size_t used = 0;
+    for (int i = 0; i + 1 < count && used + 1 < capacity; i++) {
+        // A character beyond the first 65,536 takes two units and has no form: its
+        // second unit alone gives the "?".
+        if (is_high_surrogate(wide[i])) continue;
+        char form[4];
+        int length = typed_char_to_cp437(wide[i], form);
+        if (used + static_cast<std::size_t>(length) >= capacity) break;
+        for (int k = 0; k < length; k++)
+            out[used++] = form[k];
+    }
+    out[used] = '\0';
+    return used;
+}

@@ -1,0 +1,122 @@
+// Reading and replacing the program's files with Windows calls: the replacement is
+// written beside the file, flushed to the disk, and moved over it in one step.
+#include "platform/files.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+namespace {
+
+inline constexpr int name_attempts = 100; // temporary names tried before giving up
+
+// `name`, in the system's 8-bit character set as the command line gives it, for the
+// wide calls; false when it does not fit.
+bool widen(const char *name, wchar_t (&wide)[MAX_PATH]) {
+    return MultiByteToWideChar(CP_ACP, 0, name, -1, wide, MAX_PATH) > 0;
+}
+
+// A C stream over `handle`, which it then owns; null when none could be made, and the
+// handle is closed.
+std::FILE *stream_over(HANDLE handle, int flags, const char *mode) {
+    int fd = _open_osfhandle(reinterpret_cast<std::intptr_t>(handle), flags);
+    if (fd < 0) {
+        CloseHandle(handle);
+        return nullptr;
+    }
+    std::FILE *stream = _fdopen(fd, mode);
+    if (!stream) _close(fd);
+    return stream;
+}
+
+} // namespace
+
+std::FILE *open_for_reading(const char *name) {
+    wchar_t wide[MAX_PATH];
+    if (!widen(name, wide)) return nullptr;
+    // Every kind of sharing, so that a file held open here never stops a save's move.
+    HANDLE handle =
+        CreateFileW(wide, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return nullptr; // a directory does not open either
+    // A device (NUL, CON, COM1) or a named pipe would wait for, or pour out, data that
+    // is no save file.
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        CloseHandle(handle);
+        return nullptr;
+    }
+    // Bytes as they are: the loader reads either line end itself, and a text-mode
+    // stream would end the file at a Ctrl+Z byte.
+    return stream_over(handle, _O_RDONLY | _O_BINARY, "rb");
+}
+
+bool begin_replacement(Replacement &file, const char *name, LineEnds ends) {
+    file.stream = nullptr;
+    file.name   = name;
+    // A name that no other run is writing at the same moment: the process number and
+    // the clock, and the attempt's number when a file of that name is left over.
+    unsigned seed = GetCurrentProcessId() * 2654435761u ^ GetTickCount();
+    for (unsigned attempt = 0; attempt < name_attempts; attempt++) {
+        int length = std::snprintf(file.temporary_name, sizeof file.temporary_name, "%s.%06x", name,
+                                   (seed + attempt * 40503u) & 0xFFFFFF);
+        wchar_t wide[MAX_PATH];
+        if (length < 0 || length >= static_cast<int>(sizeof file.temporary_name) ||
+            !widen(file.temporary_name, wide))
+            return false;
+        HANDLE handle = CreateFileW(wide, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) {
+            if (GetLastError() == ERROR_FILE_EXISTS) continue;
+            return false;
+        }
+        // A text-mode stream writes each line feed as a carriage return and a line feed,
+        // as Windows text files end their lines.
+        bool text = ends == LineEnds::System;
+        file.stream =
+            stream_over(handle, _O_WRONLY | (text ? _O_TEXT : _O_BINARY), text ? "wt" : "wb");
+        if (!file.stream) DeleteFileW(wide);
+        return file.stream != nullptr;
+    }
+    return false;
+}
+
+bool finish_replacement(Replacement &file, bool sync_to_disk) {
+    bool written  = std::ferror(file.stream) == 0;
+    written       = std::fflush(file.stream) == 0 && written;
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file.stream)));
+    written       = (!sync_to_disk || FlushFileBuffers(handle)) && written;
+    written       = std::fclose(file.stream) == 0 && written;
+    file.stream   = nullptr;
+    wchar_t temporary[MAX_PATH];
+    wchar_t target[MAX_PATH];
+    if (!widen(file.temporary_name, temporary)) return false; // it widened when it was made
+    // With the write-through flag the move itself is on the disk before the call returns.
+    DWORD flags = MOVEFILE_REPLACE_EXISTING | (sync_to_disk ? MOVEFILE_WRITE_THROUGH : 0);
+    if (!written || !widen(file.name, target) || !MoveFileExW(temporary, target, flags)) {
+        DeleteFileW(temporary);
+        return false;
+    }
+    return true;
+}
+
+bool rename_over(const char *from, const char *to) {
+    wchar_t old_name[MAX_PATH];
+    wchar_t new_name[MAX_PATH];
+    return widen(from, old_name) && widen(to, new_name) &&
+           MoveFileExW(old_name, new_name, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+TextCharset text_file_charset() { return TextCharset::Latin1; }
+
+bool absolute_path(const char *name, char *path, std::size_t capacity) {
+    DWORD length = GetFullPathNameA(name, static_cast<DWORD>(capacity), path, nullptr);
+    if (length == 0 || length >= capacity) {
+        if (capacity > 0) path[0] = '\0';
+        return false;
+    }
+    return true;
+}
+
+void write_bytes_unchanged(std::FILE *stream) { _setmode(_fileno(stream), _O_BINARY); }

@@ -1,0 +1,89 @@
+// The desktop opener on Windows: ShellExecuteA hands the document or address to the
+// program that Windows associates with it. ORVA3_OPENER, which the tests set, names a
+// program that is started directly instead, with the target as its one argument.
+#include "platform/opener.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <windows.h> // before the headers that build on it
+
+#include <objbase.h>
+#include <shellapi.h>
+
+namespace {
+
+inline constexpr DWORD patience_ms = 5000; // a viewer still running by then is left to run
+inline constexpr std::size_t command_line_size = 32768; // CreateProcess's limit, with the zero
+
+// Appends `count` copies of `c` to the command line; false when they do not fit.
+bool append(char *line, std::size_t &used, char c, std::size_t count = 1) {
+    if (used + count >= command_line_size) return false;
+    std::memset(line + used, c, count);
+    used += count;
+    return true;
+}
+
+// Appends `text` in double quotes so that the started program's own parsing of its
+// command line gives it back unchanged: a run of backslashes is doubled where a quote
+// follows it (the closing quote included), and each quote inside gets a backslash.
+bool append_quoted(char *line, std::size_t &used, const char *text) {
+    if (!append(line, used, '"')) return false;
+    for (const char *p = text;; p++) {
+        std::size_t backslashes = 0;
+        for (; *p == '\\'; p++)
+            backslashes++;
+        if (*p == '\0') return append(line, used, '\\', 2 * backslashes) && append(line, used, '"');
+        bool quote = *p == '"';
+        if (!append(line, used, '\\', quote ? 2 * backslashes + 1 : backslashes) ||
+            !append(line, used, *p))
+            return false;
+    }
+}
+
+// Starts `program` with `target` as its one argument, without a shell, without a
+// console and without any of our streams, so that neither a typed answer nor the
+// program's output can reach the window. True when it exits with status 0 or is
+// still running once the patience is spent.
+bool start_opener(const char *program, const char *target) {
+    char line[command_line_size];
+    std::size_t used = 0;
+    // The program's name is taken up to its closing quote, with no escapes; a name
+    // with a quote in it names no file.
+    if (std::strchr(program, '"') || !append(line, used, '"')) return false;
+    for (const char *p = program; *p; p++)
+        if (!append(line, used, *p)) return false;
+    if (!append(line, used, '"') || !append(line, used, ' ') || !append_quoted(line, used, target))
+        return false;
+    line[used] = '\0';
+
+    STARTUPINFOA startup = {};
+    startup.cb           = sizeof startup;
+    startup.dwFlags      = STARTF_USESTDHANDLES; // and no handles in them
+    PROCESS_INFORMATION process;
+    if (!CreateProcessA(nullptr, line, nullptr, nullptr, FALSE,
+                        DETACHED_PROCESS | CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup,
+                        &process))
+        return false;
+    CloseHandle(process.hThread);
+    DWORD status = 1;
+    bool ended   = WaitForSingleObject(process.hProcess, patience_ms) == WAIT_OBJECT_0;
+    bool opened  = !ended || (GetExitCodeProcess(process.hProcess, &status) && status == 0);
+    CloseHandle(process.hProcess);
+    return opened;
+}
+
+} // namespace
+
+// Windows always has its shell, even where it finds no handler for a file.
+bool desktop_available() { return true; }
+
+bool open_with_desktop(const char *target) {
+    const char *program = std::getenv("ORVA3_OPENER");
+    if (program && program[0]) return start_opener(program, target);
+    // Some of the handlers that the shell starts are COM objects, which need COM set up
+    // on the calling thread; a second call only counts up.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    HINSTANCE result = ShellExecuteA(nullptr, nullptr, target, nullptr, nullptr, SW_SHOW);
+    return reinterpret_cast<INT_PTR>(result) > 32;
+}
