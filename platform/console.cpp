@@ -81,6 +81,9 @@ bool console_read_line(char *buffer, std::size_t capacity, bool &cut) {
     bool ended_by_line_break = false;
     bool any                 = read_typed_line(line, ended_by_line_break);
     end_typed_line(line, cut);
-    if (any) note_typed_line(console_line, input_is_terminal(), ended_by_line_break);
+    // The line break that ended the input (a console's Ctrl+Z and Enter) moved the
+    // cursor too.
+    if (any || ended_by_line_break)
+        note_typed_line(console_line, input_is_terminal(), ended_by_line_break);
     return any;
 }

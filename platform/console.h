@@ -54,6 +54,6 @@ bool console_read_line(char *buffer, std::size_t capacity, bool &cut);
 void show_console_text(std::FILE *stream, const char *bytes, std::size_t length);
 
 // Reads one typed line from standard input into `line`; `ended_by_line_break` tells
-// whether a line break ended it (rather than the end of input). False when the input had
-// already ended.
+// whether a line break ended it (rather than the end of input), also when that line
+// break only ended the input. False when the input had already ended.
 bool read_typed_line(TypedLine &line, bool &ended_by_line_break);

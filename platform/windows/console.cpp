@@ -50,7 +50,11 @@ bool read_console_line(HANDLE console, TypedLine &line, bool &ended_by_line_brea
             return !line_start;
         for (DWORD i = 0; i < count; i++) {
             wchar_t c = chunk[i];
-            if (line_start && c == end_of_file_key) return false;
+            if (line_start && c == end_of_file_key) {
+                // The Enter after it has taken the cursor to a new line.
+                ended_by_line_break = true;
+                return false;
+            }
             line_start = false;
             if (high && !is_low_surrogate(c)) add_typed_char(line, -1);
             if (c == L'\n') {

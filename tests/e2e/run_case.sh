@@ -15,6 +15,7 @@
 #             stands for this script's folder, where the recording helpers are
 #   absent    names that must not exist in the working directory afterwards, one a line
 #             (optional); for files that only a misused shell would create
+#   not_windows  why the case is not run against the Windows build (optional)
 #   terminal  a number of columns: the program runs on a pseudo-terminal that wide
 #             (tests/e2e/pty_run.py: its standard streams are the terminal, the input
 #             is typed without echo and ended with Ctrl-D, and stdout holds what the
@@ -122,9 +123,18 @@ elif [ -s "$work.err" ]; then
     echo "unexpected standard error:"; head -c 2000 "$work.err"
     failed=1
 fi
-if ! cmp -s "$work.out" "$case_dir/stdout"; then
+expected_out=$case_dir/stdout
+if [ ${#session[@]} -gt 0 ]; then
+    # A console window is a terminal: at the end of input the program says where the
+    # answers stay.
+    { cat "$case_dir/stdout"
+      printf 'AVISO: Sus respuestas quedan guardadas en orva3.sav. Para continuar, vuelva a ejecutar orva3 en esta carpeta.\n'
+    } > "$work.expected_out"
+    expected_out=$work.expected_out
+fi
+if ! cmp -s "$work.out" "$expected_out"; then
     echo "standard output differs from $case_dir/stdout:"
-    diff <(readable "$case_dir/stdout") <(readable "$work.out") | head -40
+    diff <(readable "$expected_out") <(readable "$work.out") | head -40
     failed=1
 fi
 if [ -d "$case_dir/after" ]; then
@@ -149,5 +159,5 @@ if [ -f "$case_dir/absent" ]; then
         fi
     done < "$case_dir/absent"
 fi
-rm -f "$work.out" "$work.err" "$work.expected"
+rm -f "$work.out" "$work.err" "$work.expected" "$work.expected_out"
 exit $failed

@@ -10,8 +10,8 @@
 #include "output/cp437.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
-#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -264,7 +264,7 @@ TEST_F(ReadAnswerFile, FilesThatAreNoAnswerFilesAreRefusedWithAMessage) {
     const std::string too_large =
         "ERROR: El archivo tiene más de 65536 bytes: es demasiado grande para ser un archivo de "
         "respuestas.\n"_cp437;
-    ASSERT_EQ(mkdir("carpeta", 0755), 0);
+    ASSERT_TRUE(std::filesystem::create_directory("carpeta"));
     write_file("limite.txt", std::string(answer_file_limit, '7'));
     write_file("grande.txt", std::string(answer_file_limit + 1, '7'));
     write_file("correo.txt", "Junio%0AJos%C3%A9");

@@ -147,7 +147,11 @@ class LongLine : public FreshState, public testing::WithParamInterface<LongLineC
 // is told once, at once, when anything was left out.
 TEST_P(LongLine, KeepsWhatFitsAndSaysSo) {
     const LongLineCase &c = GetParam();
-    setenv("ORVA3_CONSOLE", c.console, 1);
+#ifdef _WIN32
+    // A stream that is no console window gives its bytes unchanged there.
+    if (!*c.console) GTEST_SKIP() << "typed UTF-8 is the Linux console's";
+#endif
+    set_variable("ORVA3_CONSOLE", c.console);
     feed_input(c.typed + "\nnext\n");
     char line[line_buffer_size];
     std::string out    = captured_output([&] {

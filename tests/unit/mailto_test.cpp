@@ -131,6 +131,7 @@ std::string percent_decoded(const std::string &text) {
 #ifdef _WIN32
 // The UTF-8 form of code page 437 text, as Windows converts it.
 std::string iconv_utf8(const std::string &cp437) {
+    if (cp437.empty()) return "";
     wchar_t wide[4096];
     char out[4096];
     int wide_length =

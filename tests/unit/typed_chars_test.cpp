@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <iconv.h>
 #include <map>
 #include <string>
+#ifndef _WIN32
+#include <clocale>
+#include <iconv.h>
+#endif
 
 namespace {
 
@@ -23,6 +25,8 @@ std::string typed_form(std::uint32_t code_point) {
     return std::string(out, static_cast<std::size_t>(length));
 }
 
+// The C library's transliteration, compared below, is glibc's.
+#ifndef _WIN32
 std::string utf8(std::uint32_t c) {
     std::string s;
     if (c < 0x80) {
@@ -116,6 +120,8 @@ TEST_F(UnderUtf8Locale, EveryPlainFormMatchesTheLibrarysTransliteration) {
             << "U+" << std::hex << code_point << " needs no entry here";
     iconv_close(converter);
 }
+
+#endif
 
 TEST(TypedChars, CoversTheLettersAndThePunctuationOfTypedText) {
     // Every letter of the Latin-1 Supplement and Latin Extended-A.

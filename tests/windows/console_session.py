@@ -107,9 +107,10 @@ def main():
     for begin, end in echoes:
         kept.append(text[start:begin])
         start = end
+    # The window echoes the end of input as "^Z" and its Enter, like a typed line.
     rest = text[start:]
-    if rest.endswith(b"^Z\n"):
-        rest = rest[:-3]
+    if typing:
+        rest = rest.replace(b"^Z\n", b"", 1)
     kept.append(rest)
     sys.stdout.buffer.write(b"".join(kept))
     sys.exit(status)
