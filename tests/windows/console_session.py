@@ -83,23 +83,28 @@ def main():
                 raw.extend(chunk)
         return True
 
+    def fail(message):
+        # A program left waiting for keys would keep Wine, and the test's output, open.
+        if status is None:
+            os.kill(pid, 9)
+        sys.exit(message)
+
     # The first output shows that the window is set up: input typed before would be lost.
     if not read_until(lambda: len(raw) > 0):
-        sys.exit("console_session: the program showed nothing")
+        fail("console_session: the program showed nothing")
     echoes = []  # where each echo stands in the shown text
     for line in lines:
         os.write(terminal, line + b"\r")
         echo = line + b"\n"
         start = echoes[-1][1] if echoes else 0
         if not read_until(lambda: shown(raw).find(echo, start) >= 0):
-            sys.exit(f"console_session: the window did not take the line {line!r}")
+            fail(f"console_session: the window did not take the line {line!r}")
         found = shown(raw).find(echo, start)
         echoes.append((found, found + len(echo)))
     if typing:
         os.write(terminal, END_OF_INPUT + b"\r")
     if not read_until(lambda: status is not None, 300):
-        os.kill(pid, 9)
-        sys.exit("console_session: the program did not end at the end of input")
+        fail("console_session: the program did not end at the end of input")
     read_until(lambda: False, 0.5)  # what the window still shows
 
     text = shown(raw)
