@@ -15,6 +15,7 @@
 namespace {
 
 LineBreaker console_line;
+bool release_at_exit_set; // the exit hook below, set on the first write
 
 void show_on_standard_output(const char *bytes, std::size_t length) {
     show_console_text(stdout, bytes, length);
@@ -45,8 +46,7 @@ bool console_is_raw() {
 }
 
 void console_write(const char *bytes, std::size_t length) {
-    static bool exit_hook = std::atexit(release_at_exit) == 0;
-    (void)exit_hook;
+    if (!release_at_exit_set) release_at_exit_set = std::atexit(release_at_exit) == 0;
     break_lines(console_line, bytes, length, terminal_width(), show_on_standard_output);
 }
 
