@@ -7,8 +7,8 @@
 #include "model/bank.h"
 #include "model/sheet.h"
 #include "model/state.h"
-#include "report/table.h"
-#include "savefile/answer_file.h"
+#include "receiver/table.h"
+#include "receiver/answer_file.h"
 #include "savefile/savefile.h"
 
 #include <benchmark/benchmark.h>
@@ -106,7 +106,7 @@ void BM_TableRow(benchmark::State &state) {
         std::string copy = bytes; // decoding works in place
         decode_answer_file(copy.data(), copy.size(), text);
         load_answers_from_memory(text.bytes, text.length);
-        write_table_row(sink, "h00001.txt", true);
+        write_table_row(sink, CsvForm::Standard, "h00001.txt", true);
     }
     std::fclose(sink);
 }

@@ -184,13 +184,6 @@ Step review_prompt(InterviewPosition &at) {
     return Step::AskItem;
 }
 
-// The first place of a ranking whose pick in `pass` is missing, or -1.
-int first_open_place(const AnswerPair *picks, int places, int pass) {
-    for (int k = 0; k < places; k++)
-        if (pass_answer(picks[k], pass) == 0) return k;
-    return -1;
-}
-
 } // namespace
 
 void leave_at_end_of_input() {
@@ -201,40 +194,6 @@ void leave_at_end_of_input() {
                        "vuelva a ejecutar orva3 en esta carpeta.\n");
     }
     std::exit(0);
-}
-
-bool find_first_unanswered(int &part, int &item, int &pass) {
-    pass = 0;
-    for (item = 0; item < demographic_count; item++)
-        if (!answer_sheet.demographic[item][0]) {
-            part = 1;
-            return false;
-        }
-    for (item = 0; item < statement_count; item++)
-        if (!answer_sheet.ratings[item].current || !answer_sheet.ratings[item].past) {
-            part = 2;
-            return false;
-        }
-    struct {
-        int part;
-        const AnswerPair *picks;
-        int places;
-    } const rankings[] = {
-        {3, answer_sheet.aspiration_picks, aspiration_places},
-        {4, answer_sheet.trait_picks,      trait_places     },
-    };
-    for (const auto &ranking : rankings)
-        for (pass = 0; pass <= 1; pass++) {
-            item = first_open_place(ranking.picks, ranking.places, pass);
-            if (item >= 0) {
-                part = ranking.part;
-                return false;
-            }
-        }
-    part = 1;
-    item = 0;
-    pass = 0;
-    return true;
 }
 
 int run_interview(int argc, char **argv) {

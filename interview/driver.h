@@ -9,10 +9,6 @@ struct InterviewPosition {
     int item; // 0-based within the part
 };
 
-// Sets the position of the first unanswered item and returns false; with every item
-// answered, sets part 1, item 0, pass 0 and returns true.
-bool find_first_unanswered(int &part, int &item, int &pass);
-
 // Ends the process with status 0 when standard input has ended; on a terminal it first
 // tells the person that the answers are kept and how to go on.
 [[noreturn]] void leave_at_end_of_input();

@@ -1,4 +1,5 @@
-// The process-wide answer sheet and program state, and their resets.
+// The process-wide answer sheet and program state, their resets, and where the first
+// unanswered item of the sheet stands.
 #include "model/sheet.h"
 #include "model/state.h"
 
@@ -13,6 +14,51 @@ void store_answer(int item, const char *text) {
     for (; length < answer_length && text[length] != '\0'; length++)
         answer[length] = static_cast<unsigned char>(text[length]) < 32 ? ' ' : text[length];
     answer[length] = '\0';
+}
+
+namespace {
+
+// The first place of a ranking whose pick in `pass` is missing, or -1.
+int first_open_place(const AnswerPair *picks, int places, int pass) {
+    for (int k = 0; k < places; k++)
+        if (pass_answer(picks[k], pass) == 0) return k;
+    return -1;
+}
+
+} // namespace
+
+bool find_first_unanswered(int &part, int &item, int &pass) {
+    pass = 0;
+    for (item = 0; item < demographic_count; item++)
+        if (!answer_sheet.demographic[item][0]) {
+            part = 1;
+            return false;
+        }
+    for (item = 0; item < statement_count; item++)
+        if (!answer_sheet.ratings[item].current || !answer_sheet.ratings[item].past) {
+            part = 2;
+            return false;
+        }
+    struct {
+        int part;
+        const AnswerPair *picks;
+        int places;
+    } const rankings[] = {
+        {3, answer_sheet.aspiration_picks, aspiration_places},
+        {4, answer_sheet.trait_picks,      trait_places     },
+    };
+    for (const auto &ranking : rankings)
+        for (pass = 0; pass <= 1; pass++) {
+            item = first_open_place(ranking.picks, ranking.places, pass);
+            if (item >= 0) {
+                part = ranking.part;
+                return false;
+            }
+        }
+    part = 1;
+    item = 0;
+    pass = 0;
+    return true;
 }
 
 void clear_answer_sheet() { std::memset(&answer_sheet, 0, sizeof answer_sheet); }

@@ -1,6 +1,6 @@
 // Fuzz target: an answer file as it may reach the results address, on the table's
 // path: decode_answer_file, load_answers_from_memory and write_table_row
-// (savefile/answer_file.h, report/table.h).
+// (receiver/answer_file.h, receiver/table.h).
 //
 // Besides the sanitizers' checks, each input checks two promises. Loading the decoded
 // bytes from memory gives the sheet and the messages that load_answers gives from a
@@ -11,8 +11,8 @@
 #include "model/sheet.h"
 #include "model/state.h"
 #include "output/cp437.h"
-#include "report/table.h"
-#include "savefile/answer_file.h"
+#include "receiver/table.h"
+#include "receiver/answer_file.h"
 #include "savefile/savefile.h"
 
 #include <cstddef>
@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::size_t row_len = 0;
     std::FILE *row      = open_memstream(&row_bytes, &row_len);
     if (!row) fuzz::fail("open_memstream");
-    write_table_row(row, "respuestas, \"1\".txt", true);
+    write_table_row(row, CsvForm::Standard, "respuestas, \"1\".txt", true);
     std::fclose(row);
     check_row(std::string(row_bytes, row_len));
     std::free(row_bytes);

@@ -1,7 +1,7 @@
 // Answer files as they arrive at the results address: the decoding of mail bodies
 // (percent-encoding, UTF-8, byte-order mark), the files that are refused, loading from
 // memory exactly as from a file, and the load messages taken by a handler.
-#include "savefile/answer_file.h"
+#include "receiver/answer_file.h"
 #include "savefile/savefile.h"
 #include "support.h"
 

@@ -1,6 +1,6 @@
 // The command line's options: the usage on standard output for help, on standard error
 // with status 2 for an option the program does not know, and the version line.
-#include "interview/arguments.h"
+#include "app/arguments.h"
 #include "support.h"
 
 #include "output/cp437.h"
@@ -32,8 +32,9 @@ TEST_F(FreshState, HelpShowsTheUsageOnStandardOutput) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind("Uso: orva3 [ARCHIVO]\n", 0), 0u);
-    for (const char *part : {"orva3.sav ", "orva3.txt ", "orva3.htm ", "Ctrl-D", "  --help, -h ",
-                             "  --version ", "  --tabla, --csv ARCHIVO... ", "man orva3\n"})
+    for (const char *part :
+         {"orva3.sav ", "orva3.txt ", "orva3.htm ", "Ctrl-D", "  --help, -h ", "  --version ",
+          "  --tabla, --csv [--excel] ARCHIVO...\n", "man orva3\n"})
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
     // Extra arguments after an option change nothing.
     for (const std::vector<std::string> &same : {

@@ -1,7 +1,7 @@
 // The CSV table: the header's columns, the quoting and character set of the fields,
 // rows longer than the writer's buffer, the picks, and chart figures that are the text
 // report's own, sheet for sheet.
-#include "report/table.h"
+#include "receiver/table.h"
 #include "support.h"
 
 #include "model/bank.h"
@@ -30,10 +30,10 @@ template <class Write> std::string written(Write write) {
 }
 
 std::string header_line() {
-    return written([](std::FILE *f) { write_table_header(f); });
+    return written([](std::FILE *f) { write_table_header(f, CsvForm::Standard); });
 }
 std::string row_line(const char *name = "hoja.sav", bool complete = true) {
-    return written([&](std::FILE *f) { write_table_row(f, name, complete); });
+    return written([&](std::FILE *f) { write_table_row(f, CsvForm::Standard, name, complete); });
 }
 
 // The fields of one CSV line that ends with CR LF, quotes undone.
@@ -123,6 +123,38 @@ TEST_F(FreshState, FieldsAreQuotedWhereTheyMustAndAnswersComeInUtf8) {
     EXPECT_EQ(row_line("año.sav").rfind("año.sav,", 0), 0u);
     EXPECT_EQ(row_by_column()["completo"], "1");
     EXPECT_EQ(fields_of(row_line("x", false))[28], "0");
+}
+
+// The spreadsheet's form: the same fields and quoting rules, with ";" between fields
+// and a decimal comma; the byte-order mark opens the file, not each row.
+TEST_F(FreshState, TheExcelFormSeparatesBySemicolonsWithADecimalComma) {
+    for (AnswerPair &r : answer_sheet.ratings)
+        r = {2, 5};
+    std::strcpy(answer_sheet.demographic[0], "Ana; Mar\xA1"
+                                             "a, \"Ani\""); // code page 437
+    std::string standard = row_line("a;b.sav");
+    std::string excel =
+        written([](std::FILE *f) { write_table_row(f, CsvForm::Excel, "a;b.sav", true); });
+    EXPECT_EQ(excel.rfind("\"a;b.sav\";\"Ana; María, \"\"Ani\"\"\";", 0), 0u)
+        << excel.substr(0, 60);
+    EXPECT_EQ(excel.find('\n'), excel.size() - 1);
+    // Field for field the standard row, each number with a comma for its point.
+    std::vector<std::string> fields = fields_of(standard);
+    std::string expected;
+    for (std::size_t i = 0; i < fields.size(); i++) {
+        std::string field = fields[i];
+        if (i > 0) expected += ';';
+        if (std::regex_match(field, std::regex("-?[0-9]+\\.[0-9][0-9]")))
+            field[field.find('.')] = ',';
+        bool quote = field.find_first_of(";\"") != std::string::npos;
+        expected +=
+            quote ? "\"" + std::regex_replace(field, std::regex("\""), "\"\"") + "\"" : field;
+    }
+    EXPECT_EQ(excel, expected + "\r\n");
+    EXPECT_NE(excel.find(";83,33;33,33;"), std::string::npos) << "figures with a decimal comma";
+    std::string start = written([](std::FILE *f) { csv_start_file(f, CsvForm::Excel); });
+    EXPECT_EQ(start, "\xEF\xBB\xBF");
+    EXPECT_EQ(written([](std::FILE *f) { csv_start_file(f, CsvForm::Standard); }), "");
 }
 
 TEST_F(FreshState, ARowLongerThanTheWritersBufferComesWhole) {

@@ -1,12 +1,14 @@
 // The options of the command line, one row each, and the usage that lists them. An
-// argument that does not begin with "-" names a save file for the interview.
-#include "interview/arguments.h"
+// argument that does not begin with "-" names a save file for the interview; the
+// options of the receiving side start it instead.
+#include "app/arguments.h"
 
 #include "interview/driver.h"
-#include "interview/table_command.h"
 #include "model/settings.h"
 #include "output/cp437.h"
 #include "platform/console.h"
+#include "receiver/csv.h"
+#include "receiver/table_command.h"
 
 #include <cstdio>
 #include <cstring>
@@ -24,7 +26,9 @@ const char *const usage_head =
     "ORVA III es un cuestionario sobre los siete rayos de la psicología esotérica.\n"
     "Sin ARCHIVO empieza la prueba, o la continúa donde quedó en orva3.sav; con\n"
     "ARCHIVO, continúa desde las respuestas guardadas en él. Con --tabla, califica\n"
-    "los archivos de respuestas que se le indican y escribe una tabla CSV.\n"
+    "los archivos de respuestas que se le indican y escribe una tabla CSV; con\n"
+    "--excel, en la forma que abre una hoja de cálculo en español (separada por\n"
+    "punto y coma, con coma decimal).\n"
     "\n"
     "Escribe en la carpeta de trabajo:\n"
     "  orva3.sav   sus respuestas, guardadas después de cada una\n"
@@ -36,23 +40,25 @@ const char *const usage_head =
     "Opciones:\n"_cp437;
 const char *const usage_tail = "\nMás información: man orva3\n"_cp437;
 
-int show_usage(int, char **);
-int show_version(int, char **);
+int show_usage(int, char **, CsvForm);
+int show_version(int, char **, CsvForm);
 
 struct Option {
     const char *name;
-    const char *alias;                 // a second name, or null
-    const char *operands;              // what follows it, in the usage ("" for nothing)
-    const char *description;           // in the usage
-    int (*run)(int argc, char **argv); // given the arguments after it; returns the exit status
+    const char *alias;       // a second name, or null
+    const char *operands;    // what follows it, in the usage ("" for nothing)
+    const char *description; // in the usage
+    bool takes_excel;        // a leading --excel among its operands asks for the Excel form
+    // Given the arguments after it and the form of its CSV; returns the exit status.
+    int (*run)(int count, char **operands, CsvForm form);
 };
 
 // clang-format off
 constexpr Option options[] = {
-    //  name       alias    operands      description                                                     run
-    {"--help",    "-h",    "",           "muestra esta ayuda",                                         show_usage  },
-    {"--version", nullptr, "",           "muestra la versión y la fecha del programa"_cp437,           show_version},
-    {"--tabla",   "--csv", "ARCHIVO...", "califica archivos de respuestas en una tabla CSV",           run_table   },
+    //  name       alias    operands                description                                            excel  run
+    {"--help",    "-h",    "",                     "muestra esta ayuda",                                  false, show_usage  },
+    {"--version", nullptr, "",                     "muestra la versión y la fecha del programa"_cp437,    false, show_version},
+    {"--tabla",   "--csv", "[--excel] ARCHIVO...", "califica archivos de respuestas en una tabla CSV",    true,  run_table   },
 };
 // clang-format on
 static_assert(sizeof options / sizeof options[0] == 3);
@@ -64,19 +70,32 @@ void print_usage(Printer print) {
         std::snprintf(names, sizeof names, "%s%s%s%s%s", option.name, option.alias ? ", " : "",
                       option.alias ? option.alias : "", option.operands[0] ? " " : "",
                       option.operands);
-        print("  %-25s %s\n", names, option.description);
+        // A name too wide for its column stands on a line of its own.
+        if (std::strlen(names) > 25) print("  %s\n", names);
+        print("  %-25s %s\n", std::strlen(names) > 25 ? "" : names, option.description);
     }
     print("%s", usage_tail);
 }
 
-int show_usage(int, char **) {
+int show_usage(int, char **, CsvForm) {
     print_usage(console_printf);
     return 0;
 }
 
-int show_version(int, char **) {
+int show_version(int, char **, CsvForm) {
     console_printf("orva3 (ORVA III: Veltrano), versión 3, %s\n"_cp437, program_date);
     return 0;
+}
+
+// Runs `option` with the `count` arguments that follow it.
+int run_option(const Option &option, int count, char **operands) {
+    CsvForm form = CsvForm::Standard;
+    if (option.takes_excel && count > 0 && std::strcmp(operands[0], "--excel") == 0) {
+        form = CsvForm::Excel;
+        operands++;
+        count--;
+    }
+    return option.run(count, operands, form);
 }
 
 } // namespace
@@ -86,7 +105,7 @@ int run_program(int argc, char **argv) {
     for (const Option &option : options)
         if (std::strcmp(argv[1], option.name) == 0 ||
             (option.alias && std::strcmp(argv[1], option.alias) == 0))
-            return option.run(argc - 2, argv + 2);
+            return run_option(option, argc - 2, argv + 2);
     char shown[512];
     system_text_to_cp437(argv[1], shown, sizeof shown);
     console_error_printf("orva3: no se reconoce la opción %s\n"_cp437, shown);

@@ -1,6 +1,6 @@
 // Answer files as they arrive: read whole into a fixed buffer, then the mail's own
 // layers (percent-encoding, UTF-8) taken off so that what is left is a save file.
-#include "savefile/answer_file.h"
+#include "receiver/answer_file.h"
 
 #include "output/cp437.h"
 #include "platform/files.h"

@@ -1,13 +1,13 @@
 // The table command: each file is read, decoded and loaded as the interview loads a
 // save file, with the loader's messages sent to standard error instead of the console,
 // then scored into its row.
-#include "interview/table_command.h"
+#include "receiver/table_command.h"
 
-#include "interview/driver.h"
+#include "model/sheet.h"
 #include "output/cp437.h"
 #include "platform/files.h"
-#include "report/table.h"
-#include "savefile/answer_file.h"
+#include "receiver/answer_file.h"
+#include "receiver/table.h"
 #include "savefile/savefile.h"
 
 #include <cstdio>
@@ -41,13 +41,14 @@ void report_file_problem(const char *message, void *context) {
 
 } // namespace
 
-int run_table(int count, char **files) {
+int run_table(int count, char **files, CsvForm form) {
     int status = 0;
     AnswerFileText text;
     // The table's CR LF and its UTF-8 go out exactly as written.
     write_bytes_unchanged(stdout);
     write_bytes_unchanged(stderr);
-    write_table_header(stdout);
+    csv_start_file(stdout, form);
+    write_table_header(stdout, form);
     for (int i = 0; i < count; i++) {
         FileProblems problems = {files[i], 0};
         set_load_message_handler(report_file_problem, &problems);
@@ -58,7 +59,7 @@ int run_table(int count, char **files) {
             continue;
         }
         int part, item, pass;
-        write_table_row(stdout, files[i], find_first_unanswered(part, item, pass));
+        write_table_row(stdout, form, files[i], find_first_unanswered(part, item, pass));
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         write_error_text("ERROR: ¡No fue posible escribir la tabla en la salida estándar!\n"_cp437);

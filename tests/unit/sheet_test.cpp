@@ -1,5 +1,6 @@
-// The search for the first unanswered item, in the order the interview asks them.
-#include "interview/driver.h"
+// The search for the first unanswered item of the sheet, in the order the interview
+// asks them.
+#include "model/sheet.h"
 #include "support.h"
 
 #include "model/bank.h"

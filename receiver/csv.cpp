@@ -1,0 +1,101 @@
+// The CSV fields of both forms: one writer, the separator, the quoting and the decimal
+// sign chosen by the form, so that every table of the receiving side has both.
+#include "receiver/csv.h"
+
+#include "output/cp437.h"
+
+#include <cstring>
+
+namespace {
+
+char separator(const CsvRow &row) { return row.form == CsvForm::Excel ? ';' : ','; }
+
+void flush_bytes(CsvRow &row) {
+    std::fwrite(row.bytes, 1, row.used, row.out);
+    row.used = 0;
+}
+
+void put_byte(CsvRow &row, char c) {
+    if (row.used == sizeof row.bytes) flush_bytes(row);
+    row.bytes[row.used++] = c;
+}
+
+void put_bytes(CsvRow &row, const char *bytes, std::size_t length) {
+    for (std::size_t i = 0; i < length; i++)
+        put_byte(row, bytes[i]);
+}
+
+void start_field(CsvRow &row) {
+    if (!row.first_field) put_byte(row, separator(row));
+    row.first_field = false;
+}
+
+bool needs_quotes(const CsvRow &row, const char *text) {
+    const char specials[] = {separator(row), '"', '\r', '\n', '\0'};
+    return std::strpbrk(text, specials) != nullptr;
+}
+
+// A text field: its bytes as they are (`cp437` false) or code page 437 turned into
+// UTF-8; quoted when it must be, each double quote inside doubled.
+void put_text(CsvRow &row, const char *text, bool cp437) {
+    start_field(row);
+    bool quoted = needs_quotes(row, text);
+    if (quoted) put_byte(row, '"');
+    for (const char *p = text; *p; p++) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '"') put_byte(row, '"');
+        if (!cp437 || c < 0x80) {
+            put_byte(row, static_cast<char>(c));
+            continue;
+        }
+        char utf8[4];
+        int length = cp437_to_utf8(c, utf8);
+        put_bytes(row, utf8, static_cast<std::size_t>(length));
+    }
+    if (quoted) put_byte(row, '"');
+}
+
+// A field of plain ASCII that never needs quotes: a number.
+void put_plain(CsvRow &row, const char *text) {
+    start_field(row);
+    put_bytes(row, text, std::strlen(text));
+}
+
+} // namespace
+
+void csv_start_file(std::FILE *out, CsvForm form) {
+    if (form == CsvForm::Excel) std::fputs("\xEF\xBB\xBF", out);
+}
+
+void csv_begin_row(CsvRow &row, std::FILE *out, CsvForm form) {
+    row.out         = out;
+    row.form        = form;
+    row.used        = 0;
+    row.first_field = true;
+}
+
+void csv_text(CsvRow &row, const char *text) { put_text(row, text, false); }
+
+void csv_cp437_text(CsvRow &row, const char *text) { put_text(row, text, true); }
+
+void csv_empty(CsvRow &row) { start_field(row); }
+
+void csv_integer(CsvRow &row, long number) {
+    char field[24];
+    std::snprintf(field, sizeof field, "%ld", number);
+    put_plain(row, field);
+}
+
+// The program keeps the C locale, so printf's decimal sign is always a point.
+void csv_decimal(CsvRow &row, double number, int decimals) {
+    char field[64];
+    std::snprintf(field, sizeof field, "%.*f", decimals, number);
+    if (row.form == CsvForm::Excel)
+        if (char *point = std::strchr(field, '.')) *point = ',';
+    put_plain(row, field);
+}
+
+void csv_end_row(CsvRow &row) {
+    put_bytes(row, "\r\n", 2);
+    flush_bytes(row);
+}
