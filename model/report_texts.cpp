@@ -40,9 +40,9 @@ const char *const traits_explanation =
     "En el ocultismo, los rasgos de esta sección se llaman espejismos e ilusiones. Son la "
     "expresión negativa de rayos cuya energía la persona todavía no sabe dirigir: la energía "
     "de un rayo no es buena ni mala, pero mal encauzada produce estos defectos. Por eso los "
-    "rasgos que usted eligió apuntan a rayos de su carta de rayos actual o de una carta "
-    "anterior. La tabla que sigue a la lista muestra los cinco rasgos que eligió para el "
-    "presente y los cinco que eligió para el pasado."_cp437;
+    "rasgos que una persona elige suelen apuntar a rayos de su carta de rayos actual o de "
+    "una carta anterior. La tabla que sigue a la lista muestra los cinco rasgos que usted "
+    "eligió para el presente y los cinco que eligió para el pasado."_cp437;
 
 const char *const patterns_explanations[2] = {
     "Las tablas de esta sección cuentan cuántas veces dio usted cada una de las siete "

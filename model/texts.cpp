@@ -30,6 +30,6 @@ const char *const traits_intro_text =
     "En el ocultismo, estos rasgos se llaman espejismos e ilusiones: son las cualidades "
     "negativas que muestran las personas cuando están fuertemente influidas por rayos que "
     "todavía no pueden dominar. Las energías no son buenas ni malas en sí mismas, y todos "
-    "tenemos rasgos negativos que transformar en positivos. Los rasgos que elija deberían "
-    "corresponder a los rayos de su carta de rayos actual o de una anterior (por ejemplo, de "
-    "una encarnación previa)."_cp437;
+    "tenemos rasgos negativos que transformar en positivos. Los rasgos que una persona elige "
+    "suelen corresponder a los rayos de su carta de rayos actual o de una anterior (por "
+    "ejemplo, de una encarnación previa)."_cp437;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -154,25 +155,6 @@ TEST(QuestionBank, RankingRaysAndTexts) {
         check(a.text);
     for (const Trait &t : traits)
         check(t.text);
-}
-
-// Every trait reads "Nombre: explicación.", with a short name of its own.
-TEST(QuestionBank, TraitsGiveANameThenItsExplanation) {
-    std::set<std::string> names;
-    for (const Trait &t : traits) {
-        const std::string text = t.text;
-        const size_t colon     = text.find(": ");
-        ASSERT_NE(colon, std::string::npos) << text;
-        const std::string name = text.substr(0, colon);
-        EXPECT_TRUE(std::isupper(static_cast<unsigned char>(name[0]))) << text;
-        EXPECT_LE(count_of(name, " "), 3) << text;
-        EXPECT_EQ(name.find_first_of(".:"), std::string::npos) << text;
-        const unsigned char first = text[colon + 2];
-        EXPECT_FALSE(std::isupper(first) || std::isdigit(first)) << text;
-        EXPECT_EQ(text.back(), '.') << text;
-        EXPECT_EQ(count_of(text, ": "), 1) << text;
-        EXPECT_TRUE(names.insert(name).second) << "repeated name: " << name;
-    }
 }
 
 // The text after "Desde " and a four-digit year, or nullptr when it does not start so.
@@ -391,6 +373,52 @@ std::vector<const char *> built_in_texts() {
         texts.push_back(d.sample_answer);
     }
     return texts;
+}
+
+// Whether `word` (lower case) is an infinitive, alone or with its pronouns attached
+// ("preocuparse", "dejarlo").
+bool is_infinitive(std::string word) {
+    for (bool stripped = true; stripped;) {
+        stripped = false;
+        for (const char *pronoun : {"se", "lo", "la", "le", "los", "las", "les"})
+            if (word.size() > std::strlen(pronoun) + 2 && ends_with(word, pronoun)) {
+                word.resize(word.size() - std::strlen(pronoun));
+                stripped = true;
+                break;
+            }
+        if (ends_with(word, "ar") || ends_with(word, "er") || ends_with(word, "ir") ||
+            ends_with(word, "\xA1r"))
+            return true;
+    }
+    return false;
+}
+
+// Every trait reads "Nombre: explicación.", with a short name of its own and an
+// explanation that says what the person does, starting with an infinitive ("Temor:
+// preocuparse ..."), not a synonym of the name ("Temor: miedo ...") nor the name again.
+TEST(QuestionBank, TraitsGiveANameThenWhatThePersonDoes) {
+    std::set<std::string> names;
+    for (const Trait &t : traits) {
+        const std::string text = t.text;
+        const size_t colon     = text.find(": ");
+        ASSERT_NE(colon, std::string::npos) << text;
+        const std::string name = text.substr(0, colon);
+        EXPECT_TRUE(std::isupper(static_cast<unsigned char>(name[0]))) << text;
+        EXPECT_LE(count_of(name, " "), 3) << text;
+        EXPECT_EQ(name.find_first_of(".:"), std::string::npos) << text;
+        const unsigned char first = text[colon + 2];
+        EXPECT_FALSE(std::isupper(first) || std::isdigit(first)) << text;
+        EXPECT_EQ(text.back(), '.') << text;
+        EXPECT_EQ(count_of(text, ": "), 1) << text;
+        EXPECT_TRUE(names.insert(name).second) << "repeated name: " << name;
+
+        const std::string explanation = blank_separated_words(text.c_str() + colon + 2);
+        const std::string verb        = explanation.substr(1, explanation.find(' ', 1) - 1);
+        EXPECT_TRUE(is_infinitive(verb)) << text;
+        const std::string name_words = blank_separated_words(name.c_str());
+        const std::string stem = name_words.substr(0, std::min<size_t>(6, name_words.find(' ', 1)));
+        EXPECT_EQ(explanation.find(stem), std::string::npos) << text;
+    }
 }
 
 struct Unwanted {

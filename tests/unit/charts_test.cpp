@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -421,20 +422,34 @@ TEST(ChartTexts, TypeItemsOpenWithTheirLabelAndName) {
         {7, "~R7B:~ El Tipo Transformador y Renovador de R7"},
     };
     // clang-format on
+    std::set<std::string> openings;
     for (int i = 0; i < ray_type_count; i++) {
         const std::string text = ray_type_items[i].text;
         EXPECT_EQ(ray_type_items[i].colour, types[i].colour) << i + 1;
         ASSERT_EQ(text.rfind(types[i].opening, 0), 0u) << text;
-        // A period ends the name; then 50 to 90 words say how the type shows in daily life.
-        std::istringstream description(text.substr(std::strlen(types[i].opening)));
+        // A period ends the name; then 50 to 90 words give the type's gift, its risk and
+        // how it grows.
+        const std::string description = text.substr(std::strlen(types[i].opening));
+        std::istringstream words_of(description);
         std::string word;
-        description >> word;
+        words_of >> word;
         EXPECT_EQ(word, ".") << i + 1;
         int words = 0;
-        while (description >> word)
+        while (words_of >> word)
             words++;
         EXPECT_GE(words, 50) << i + 1;
         EXPECT_LE(words, 90) << i + 1;
+        // Read one after another, the fourteen blur into one text when their sentences
+        // open with the same frame ("En la vida diaria ..."): every sentence of every
+        // description begins with three words of its own.
+        for (std::size_t at = description.find(". "); at != std::string::npos;
+             at             = description.find(". ", at + 1)) {
+            std::istringstream sentence(description.substr(at + 2));
+            std::string opening;
+            for (int k = 0; k < 3 && sentence >> word; k++)
+                opening += word + " ";
+            EXPECT_TRUE(openings.insert(opening).second) << i + 1 << " repeats: " << opening;
+        }
     }
 }
 
