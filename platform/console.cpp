@@ -101,9 +101,12 @@ void format_names(FormattedLine &line, const char *format, va_list args) {
     format_line(line, utf8_format, args);
 }
 
-// Hands a UTF-8 message to `output` for `stream`: valid UTF-8 where the stream takes it
-// (an invalid byte shown as "?"), else in its code page 437 form.
-void write_names(std::FILE *stream, FormattedLine &line, TextOutput output) {
+// Formats a message whose "%s" arguments are names and hands it to `output` for
+// `stream`: in valid UTF-8 where the stream takes it (an invalid byte shown as "?"),
+// else in its code page 437 form.
+void write_names(std::FILE *stream, TextOutput output, const char *format, va_list args) {
+    FormattedLine line;
+    format_names(line, format, args);
     if (!console_takes_utf8(stream)) {
         char shown[sizeof line.text];
         output(stream, shown, system_text_to_cp437(line.text, shown, sizeof shown));
@@ -151,21 +154,17 @@ void console_error_printf(const char *format, ...) {
 }
 
 void console_printf_names(const char *format, ...) {
-    FormattedLine line;
     va_list args;
     va_start(args, format);
-    format_names(line, format, args);
+    write_names(stdout, to_standard_output, format, args);
     va_end(args);
-    write_names(stdout, line, to_standard_output);
 }
 
 void console_error_printf_names(const char *format, ...) {
-    FormattedLine line;
     va_list args;
     va_start(args, format);
-    format_names(line, format, args);
+    write_names(stderr, to_standard_error, format, args);
     va_end(args);
-    write_names(stderr, line, to_standard_error);
 }
 
 void console_flush() {

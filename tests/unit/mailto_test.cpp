@@ -327,35 +327,24 @@ const LongSheet long_sheets[] = {
       std::string(509, 'a'), std::string(466, 'a')}                      },
 };
 
+// Within the body's buffer, and where the opener takes addresses of at most 2,000
+// characters (Windows) within that too: a limit beyond the buffer leaves the buffer's.
 TEST_F(MailtoTest, LongAnswersAreShortenedAndTheNumbersGoWhole) {
-    for (const LongSheet &sheet : long_sheets) {
-        SCOPED_TRACE(sheet.name);
-        clear_answer_sheet();
-        set_varied_numbers();
-        for (std::size_t i = 0; i < sheet.answers.size(); i++)
-            set_answer(static_cast<int>(i), sheet.answers[i]);
-        bool whole = compose_mail_body(body);
-        EXPECT_GT(check_body(body, whole), 0);
-        EXPECT_TRUE(compose_mail_address(address, results_address, body));
-    }
-}
-
-// Where the opener takes addresses of at most 2,000 characters (Windows), the answers
-// are shortened as for the buffer, so that the whole address keeps to that; a limit
-// beyond the buffer leaves the buffer's.
-TEST_F(MailtoTest, TheAddressKeepsToTheOpenersLimit) {
     EXPECT_EQ(mail_body_limit(results_address, 128 * 1024 - 1), mail_body_size - 1);
-    int limit = mail_body_limit(results_address, 2000);
-    for (const LongSheet &sheet : long_sheets) {
-        SCOPED_TRACE(sheet.name);
-        clear_answer_sheet();
-        set_varied_numbers();
-        for (std::size_t i = 0; i < sheet.answers.size(); i++)
-            set_answer(static_cast<int>(i), sheet.answers[i]);
-        bool whole = compose_mail_body(body, limit);
-        EXPECT_GT(check_body(body, whole, static_cast<std::size_t>(limit)), 0);
-        ASSERT_TRUE(compose_mail_address(address, results_address, body));
-        EXPECT_LE(std::strlen(address), 2000u);
+    for (int address_limit : {mail_address_size - 1, 2000}) {
+        int limit = mail_body_limit(results_address, address_limit);
+        for (const LongSheet &sheet : long_sheets) {
+            SCOPED_TRACE(std::string(sheet.name) + ", address limit " +
+                         std::to_string(address_limit));
+            clear_answer_sheet();
+            set_varied_numbers();
+            for (std::size_t i = 0; i < sheet.answers.size(); i++)
+                set_answer(static_cast<int>(i), sheet.answers[i]);
+            bool whole = compose_mail_body(body, limit);
+            EXPECT_GT(check_body(body, whole, static_cast<std::size_t>(limit)), 0);
+            ASSERT_TRUE(compose_mail_address(address, results_address, body));
+            EXPECT_LE(std::strlen(address), static_cast<std::size_t>(address_limit));
+        }
     }
 }
 
