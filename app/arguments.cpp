@@ -6,7 +6,9 @@
 #include "interview/driver.h"
 #include "model/settings.h"
 #include "output/cp437.h"
+#include "platform/command_line.h"
 #include "platform/console.h"
+#include "platform/help.h"
 #include "receiver/csv.h"
 #include "receiver/table_command.h"
 
@@ -35,10 +37,11 @@ const char *const usage_head =
     "  orva3.txt   los resultados como texto\n"
     "  orva3.htm   los resultados como página web\n"
     "\n"
-    "Ctrl-D termina el programa; sus respuestas quedan guardadas en orva3.sav.\n"
+    "Para terminar el programa: %s.\n"
+    "Sus respuestas quedan guardadas en orva3.sav.\n"
     "\n"
     "Opciones:\n"_cp437;
-const char *const usage_tail = "\nMás información: man orva3\n"_cp437;
+const char *const usage_tail = "\nMás información: %s\n"_cp437;
 
 int show_usage(int, char **, CsvForm);
 int show_version(int, char **, CsvForm);
@@ -48,14 +51,15 @@ struct Option {
     const char *alias;       // a second name, or null
     const char *operands;    // what follows it, in the usage ("" for nothing)
     const char *description; // in the usage
-    bool takes_excel;        // a leading --excel among its operands asks for the Excel form
+    bool answer_files;       // its operands are answer files: a leading --excel asks for
+                             // the Excel form, and wildcards are expanded
     // Given the arguments after it and the form of its CSV; returns the exit status.
     int (*run)(int count, char **operands, CsvForm form);
 };
 
 // clang-format off
 constexpr Option options[] = {
-    //  name       alias    operands                description                                            excel  run
+    //  name       alias    operands                description                                            files  run
     {"--help",    "-h",    "",                     "muestra esta ayuda",                                  false, show_usage  },
     {"--version", nullptr, "",                     "muestra la versión y la fecha del programa"_cp437,    false, show_version},
     {"--tabla",   "--csv", "[--excel] ARCHIVO...", "califica archivos de respuestas en una tabla CSV",    true,  run_table   },
@@ -64,7 +68,7 @@ constexpr Option options[] = {
 static_assert(sizeof options / sizeof options[0] == 3);
 
 void print_usage(Printer print) {
-    print("%s", usage_head);
+    print(usage_head, end_of_input_keys);
     for (const Option &option : options) {
         char names[64];
         std::snprintf(names, sizeof names, "%s%s%s%s%s", option.name, option.alias ? ", " : "",
@@ -74,7 +78,7 @@ void print_usage(Printer print) {
         if (std::strlen(names) > 25) print("  %s\n", names);
         print("  %-25s %s\n", std::strlen(names) > 25 ? "" : names, option.description);
     }
-    print("%s", usage_tail);
+    print(usage_tail, further_reading);
 }
 
 int show_usage(int, char **, CsvForm) {
@@ -90,10 +94,15 @@ int show_version(int, char **, CsvForm) {
 // Runs `option` with the `count` arguments that follow it.
 int run_option(const Option &option, int count, char **operands) {
     CsvForm form = CsvForm::Standard;
-    if (option.takes_excel && count > 0 && std::strcmp(operands[0], "--excel") == 0) {
+    if (option.answer_files && count > 0 && std::strcmp(operands[0], "--excel") == 0) {
         form = CsvForm::Excel;
         operands++;
         count--;
+    }
+    if (option.answer_files && !expand_wildcards(count, operands)) {
+        console_error_printf("orva3: los comodines dan más archivos de los que caben en una "
+                             "tabla; nómbrelos por partes.\n"_cp437);
+        return 1;
     }
     return option.run(count, operands, form);
 }
@@ -106,9 +115,7 @@ int run_program(int argc, char **argv) {
         if (std::strcmp(argv[1], option.name) == 0 ||
             (option.alias && std::strcmp(argv[1], option.alias) == 0))
             return run_option(option, argc - 2, argv + 2);
-    char shown[512];
-    system_text_to_cp437(argv[1], shown, sizeof shown);
-    console_error_printf("orva3: no se reconoce la opción %s\n"_cp437, shown);
+    console_error_printf_names("orva3: no se reconoce la opción %s\n"_cp437, argv[1]);
     print_usage(console_error_printf);
     return 2;
 }

@@ -97,23 +97,21 @@ Shown show_report() {
     return {false, false};
 }
 
-// The absolute path of a file of the working directory, as the console shows it; the
-// bare name when the path cannot be told.
-struct ShownPath {
+// The absolute path of a file of the working directory; the bare name when the path
+// cannot be told.
+struct FullPath {
     char text[4096];
 };
 
-const char *shown_path(const char *name, ShownPath &shown) {
-    char path[sizeof shown.text];
-    system_text_to_cp437(absolute_path(name, path, sizeof path) ? path : name, shown.text,
-                         sizeof shown.text);
-    return shown.text;
+const char *full_path(const char *name, FullPath &path) {
+    return absolute_path(name, path.text, sizeof path.text) ? path.text : name;
 }
 
 // Tells where a report stands that the person has not seen.
 void tell_where_report_is(const char *name) {
-    ShownPath path;
-    console_printf("AVISO: Sus resultados están en el archivo %s\n"_cp437, shown_path(name, path));
+    FullPath path;
+    console_printf_names("AVISO: Sus resultados están en el archivo %s\n"_cp437,
+                         full_path(name, path));
 }
 
 // Composes the e-mail request for the results address and hands it to the desktop.
@@ -122,8 +120,9 @@ void tell_where_report_is(const char *name) {
 void send_mail_request(bool saved) {
     char mail_body[mail_body_size];
     char mail_address[mail_address_size];
-    bool whole = compose_mail_body(mail_body);
-    bool fits  = compose_mail_address(mail_address, results_address, mail_body);
+    bool whole =
+        compose_mail_body(mail_body, mail_body_limit(results_address, longest_opener_target()));
+    bool fits = compose_mail_address(mail_address, results_address, mail_body);
     if (!whole)
         console_printf("AVISO: El mensaje de correo electrónico lleva recortadas sus respuestas "
                        "más largas; las respuestas completas están al final del archivo "
@@ -135,11 +134,11 @@ void send_mail_request(bool saved) {
     else {
         console_printf(
             "ERROR: ¡No fue posible inicializar su programa de correo electrónico!\n"_cp437);
-        ShownPath path;
+        FullPath path;
         if (saved)
-            console_printf("AVISO: Para enviarnos sus resultados, adjunte el archivo %s a un "
-                           "mensaje para %s\n",
-                           shown_path(save_file_name, path), results_address);
+            console_printf_names("AVISO: Para enviarnos sus resultados, adjunte el archivo %s a "
+                                 "un mensaje para %s\n",
+                                 full_path(save_file_name, path), results_address);
     }
 }
 

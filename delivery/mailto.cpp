@@ -109,10 +109,10 @@ void append_picks(BoundedText &out, const AnswerPair *pairs, int count) {
     }
 }
 
-// Writes the body with each answer held to `answer_limit` characters of its encoded
-// form; false when the body did not fit whole.
-bool compose_body(char (&body)[mail_body_size], int answer_limit) {
-    BoundedText out = start_text(body, mail_body_size);
+// Writes the body, of at most `limit` characters, with each answer held to
+// `answer_limit` characters of its encoded form; false when the body did not fit whole.
+bool compose_body(char (&body)[mail_body_size], int limit, int answer_limit) {
+    BoundedText out = start_text(body, limit + 1);
     append_chars(out, program_date, Escape::Text);
     append_piece(out, "%0A");
     for (const char *answer : answer_sheet.demographic) {
@@ -132,21 +132,30 @@ bool compose_body(char (&body)[mail_body_size], int answer_limit) {
 
 } // namespace
 
-bool compose_mail_body(char (&body)[mail_body_size]) {
-    if (compose_body(body, INT_MAX)) return true;
+bool compose_mail_body(char (&body)[mail_body_size], int limit) {
+    if (limit > mail_body_size - 1) limit = mail_body_size - 1;
+    if (compose_body(body, limit, INT_MAX)) return true;
     // The longest common limit that fits. Empty answers leave far more room than the
-    // numbers need, so the limit 0 always fits; the body only grows with the limit. No
-    // answer's form reaches the body's size, so at that limit none was held back.
-    int fits = 0, too_long = mail_body_size;
+    // numbers need, so the limit 0 always fits; the body only grows with the limit. An
+    // answer held to more than the body's length would not be held at all, and the
+    // whole body did not fit, so the answers' limit lies below the body's.
+    int fits = 0, too_long = limit + 1;
     while (too_long - fits > 1) {
         int middle = (fits + too_long) / 2;
-        if (compose_body(body, middle))
+        if (compose_body(body, limit, middle))
             fits = middle;
         else
             too_long = middle;
     }
-    compose_body(body, fits);
+    compose_body(body, limit, fits);
     return false;
+}
+
+int mail_body_limit(const char *recipient, int address_limit) {
+    char address[mail_address_size];
+    compose_mail_address(address, recipient, "");
+    int limit = address_limit - static_cast<int>(std::strlen(address));
+    return limit < mail_body_size - 1 ? limit : mail_body_size - 1;
 }
 
 bool compose_mail_address(char (&address)[mail_address_size], const char *recipient,

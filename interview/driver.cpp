@@ -49,14 +49,39 @@ const PartEntry part_entries[part_count] = {
 };
 // clang-format on
 
+// True when the bytes that a save file can hold (64 KiB) can be read from `file`, which
+// then stands at its start again. A file that opens may still refuse its bytes: a range
+// locked by another program, a disk error.
+bool bytes_readable(std::FILE *file) {
+    char scratch[4096];
+    for (int k = 0; k < 16; k++)
+        if (std::fread(scratch, 1, sizeof scratch, file) < sizeof scratch) break;
+    return !std::ferror(file) && std::fseek(file, 0, SEEK_SET) == 0;
+}
+
+// Opens the save file `name` to load it; null when there is none (no file, or a folder
+// in its place). One that is there but cannot be read ends the program: a new test
+// would replace it at the first save once it could be written again.
+std::FILE *open_saved_answers(const char *name) {
+    ReadFailure failure;
+    std::FILE *file = open_for_reading(name, failure);
+    if (file && bytes_readable(file)) return file;
+    if (!file && failure != ReadFailure::Unreadable) return nullptr;
+    if (file) std::fclose(file);
+    console_printf_names("ERROR: No fue posible leer el archivo guardado %s; cierre el programa "
+                         "que lo tenga abierto y vuelva a intentarlo.\n",
+                         name);
+    std::exit(1);
+}
+
 Step reset_interview(InterviewPosition &at) {
+    std::FILE *saved = open_saved_answers(save_file_name);
     clear_answer_sheet();
     console_printf("Bienvenido al ORVA III: Veltrano. Versión 3.\n"_cp437);
     console_printf("%s", credit_notice);
     console_printf(date_notice_format, program_date, results_address);
     console_printf("Web: %s\n\n", web_address);
     write_paragraph(instructions_text);
-    std::FILE *saved = open_for_reading(save_file_name);
     if (!saved) {
         at.part = 1;
         return Step::EnterPart;
@@ -201,14 +226,12 @@ int run_interview(int argc, char **argv) {
     InterviewPosition at = {1, 0, 0};
     Step step            = Step::Reset;
     if (argc > 1) {
-        std::FILE *named = open_for_reading(argv[1]);
+        std::FILE *named = open_saved_answers(argv[1]);
         if (!named) {
             // The listing is what such an argument has always given; the line on
             // standard error tells a mistyped name from a wish for the listing.
-            char shown[512];
-            system_text_to_cp437(argv[1], shown, sizeof shown);
-            console_error_printf(
-                "orva3: no fue posible abrir %s; se muestra el banco de preguntas.\n", shown);
+            console_error_printf_names(
+                "orva3: no fue posible abrir %s; se muestra el banco de preguntas.\n", argv[1]);
             print_question_bank();
             return 0;
         }

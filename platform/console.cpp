@@ -1,10 +1,13 @@
 // The parts of the console layer that are the same on every system: the raw mode's
-// switch, formatted output, lines broken at the terminal's width, and the frame of a
-// typed line. Each system shows the bytes and reads the keys in its console.cpp.
+// switch, formatted output, names in the system's character set, lines broken at the
+// terminal's width, and the frame of a typed line. Each system shows the bytes and
+// reads the keys in its console.cpp.
 #include "platform/console.h"
 
+#include "output/cp437.h"
 #include "platform/console_lines.h"
 #include "platform/terminal.h"
+#include "platform/typed_chars.h"
 #include "platform/typed_line.h"
 
 #include <cstdarg>
@@ -38,6 +41,89 @@ void format_line(FormattedLine &line, const char *format, va_list args) {
     line.length = static_cast<std::size_t>(length);
 }
 
+// Puts the UTF-8 form of a code page 437 byte at `out`; returns its length, at most 3.
+std::size_t put_utf8(char *out, char byte) {
+    char form[4];
+    int count = cp437_to_utf8(static_cast<unsigned char>(byte), form);
+    std::memcpy(out, form, static_cast<std::size_t>(count));
+    return static_cast<std::size_t>(count);
+}
+
+// Shows bytes on standard output through the line breaker; `utf8` tells their form.
+void write_broken(const char *bytes, std::size_t length, bool utf8) {
+    if (!release_at_exit_set) release_at_exit_set = std::atexit(release_at_exit) == 0;
+    console_line.utf8 = utf8;
+    break_lines(console_line, bytes, length, terminal_width(), show_on_standard_output);
+}
+
+// Receives text that is ready for a stream, in the stream's own form.
+using TextOutput = void (*)(std::FILE *stream, const char *bytes, std::size_t length);
+
+void to_standard_output(std::FILE *, const char *bytes, std::size_t length) {
+    write_broken(bytes, length, console_takes_utf8(stdout));
+}
+
+void to_standard_error(std::FILE *stream, const char *bytes, std::size_t length) {
+    release_held(console_line, show_on_standard_output);
+    std::fflush(stdout);
+    show_console_text(stream, bytes, length);
+}
+
+// Hands code page 437 text to `output` for `stream`: with `utf8`, in UTF-8, in pieces
+// that end between characters; else as it is.
+void write_cp437(std::FILE *stream, const char *text, std::size_t length, bool utf8,
+                 TextOutput output) {
+    if (!utf8) {
+        output(stream, text, length);
+        return;
+    }
+    char converted[1024];
+    std::size_t used = 0;
+    for (std::size_t i = 0; i < length; i++) {
+        if (used + 4 > sizeof converted) {
+            output(stream, converted, used);
+            used = 0;
+        }
+        used += put_utf8(converted + used, text[i]);
+    }
+    output(stream, converted, used);
+}
+
+// A message whose format is code page 437 and whose "%s" arguments are UTF-8, formatted
+// in UTF-8: the format is turned into UTF-8 first. Its conversions are ASCII, which both
+// forms share.
+void format_names(FormattedLine &line, const char *format, va_list args) {
+    char utf8_format[1024];
+    std::size_t used = 0;
+    for (const char *p = format; *p && used + 4 < sizeof utf8_format; p++)
+        used += put_utf8(utf8_format + used, *p);
+    utf8_format[used] = '\0';
+    format_line(line, utf8_format, args);
+}
+
+// Formats a message whose "%s" arguments are names and hands it to `output` for
+// `stream`: in valid UTF-8 where the stream takes it (an invalid byte shown as "?"),
+// else in its code page 437 form.
+void write_names(std::FILE *stream, TextOutput output, const char *format, va_list args) {
+    FormattedLine line;
+    format_names(line, format, args);
+    if (!console_takes_utf8(stream)) {
+        char shown[sizeof line.text];
+        output(stream, shown, system_text_to_cp437(line.text, shown, sizeof shown));
+        return;
+    }
+    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(line.text);
+    for (std::size_t i = 0; i < line.length;) {
+        Utf8Char c = decode_utf8(bytes + i, line.length - i);
+        if (c.code_point < 0) {
+            line.text[i++] = '?';
+            continue;
+        }
+        i += static_cast<std::size_t>(c.length);
+    }
+    output(stream, line.text, line.length);
+}
+
 } // namespace
 
 bool console_is_raw() {
@@ -46,8 +132,7 @@ bool console_is_raw() {
 }
 
 void console_write(const char *bytes, std::size_t length) {
-    if (!release_at_exit_set) release_at_exit_set = std::atexit(release_at_exit) == 0;
-    break_lines(console_line, bytes, length, terminal_width(), show_on_standard_output);
+    write_cp437(stdout, bytes, length, console_takes_utf8(stdout), to_standard_output);
 }
 
 void console_printf(const char *format, ...) {
@@ -65,9 +150,57 @@ void console_error_printf(const char *format, ...) {
     va_start(args, format);
     format_line(line, format, args);
     va_end(args);
+    write_cp437(stderr, line.text, line.length, console_takes_utf8(stderr), to_standard_error);
+}
+
+void console_printf_names(const char *format, ...) {
+    va_list args;
+    va_start(args, format);
+    write_names(stdout, to_standard_output, format, args);
+    va_end(args);
+}
+
+void console_error_printf_names(const char *format, ...) {
+    va_list args;
+    va_start(args, format);
+    write_names(stderr, to_standard_error, format, args);
+    va_end(args);
+}
+
+void console_flush() {
     release_held(console_line, show_on_standard_output);
     std::fflush(stdout);
-    show_console_text(stderr, line.text, line.length);
+    std::fflush(stderr);
+}
+
+void write_utf8_output(std::FILE *stream, const char *bytes, std::size_t length) {
+    show_console_text(stream, bytes, length);
+}
+
+void write_cp437_as_utf8(std::FILE *stream, const char *text) {
+    write_cp437(stream, text, std::strlen(text), true, show_console_text);
+}
+
+std::size_t system_text_to_cp437(const char *text, char *out, std::size_t capacity) {
+    std::size_t used        = 0;
+    std::size_t left        = std::strlen(text);
+    const unsigned char *in = reinterpret_cast<const unsigned char *>(text);
+    while (left > 0 && used + 1 < capacity) {
+        Utf8Char c = decode_utf8(in, left);
+        char form[4];
+        int length = 1;
+        if (c.code_point < 0)
+            form[0] = '?';
+        else
+            length = typed_char_to_cp437(static_cast<std::uint32_t>(c.code_point), form);
+        if (used + static_cast<std::size_t>(length) >= capacity) break;
+        std::memcpy(out + used, form, static_cast<std::size_t>(length));
+        used += static_cast<std::size_t>(length);
+        in += c.length;
+        left -= static_cast<std::size_t>(c.length);
+    }
+    out[used] = '\0';
+    return used;
 }
 
 void console_end_partial_line() {

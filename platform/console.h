@@ -1,6 +1,6 @@
 // The console layer: the program speaks code page 437, a Linux terminal UTF-8 and a
-// Windows console window wide characters. Everything shown on standard output and every
-// typed line passes through here.
+// Windows console window wide characters; file names are UTF-8 on every system.
+// Everything shown on standard output and every typed line passes through here.
 // With ORVA3_CONSOLE=cp437 both directions carry the bytes unchanged. On a terminal
 // narrower than a line, the line breaks between words (platform/console_lines.h).
 #pragma once
@@ -30,10 +30,35 @@ void console_error_printf(const char *format, ...) __attribute__((format(printf,
 // one: after a prompt, or after typed characters whose line break never came.
 void console_end_partial_line();
 
-// Converts a text in the system's own character set (a file name, a path, a command-
-// line argument) into code page 437 for showing it, zero-terminated, in `out` of
-// `capacity` bytes (at least 1); a character the code page lacks becomes "?", and a
-// text too long is cut between characters. Returns the bytes written.
+// printf-style output to standard output of a message that shows a file name, a path or
+// an argument: the format is code page 437 text as for console_printf, and each "%s"
+// argument a text in the system's own character set, UTF-8. The console shows every
+// character of those texts that it can: all of them on a UTF-8 terminal or in a console
+// window, each one's code page 437 form (system_text_to_cp437) where the bytes go out
+// unchanged.
+void console_printf_names(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+// The same on standard error, as console_error_printf.
+void console_error_printf_names(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+// Shows whatever is held back and flushes standard output and standard error: before
+// another program is handed something, so that neither its crash in our process nor a
+// kill of ours can take what was already printed.
+void console_flush();
+
+// Writes UTF-8 text (the receiving side's table and messages) to `stream`, standard
+// output or standard error: a console window shows it through its wide output, anywhere
+// else the bytes go unchanged.
+void write_utf8_output(std::FILE *stream, const char *bytes, std::size_t length);
+
+// Writes code page 437 text to `stream` in UTF-8, as write_utf8_output writes.
+void write_cp437_as_utf8(std::FILE *stream, const char *text);
+
+// Converts a text in the system's own character set, UTF-8 (a file name, a path, a
+// command-line argument), into code page 437, zero-terminated, in `out` of `capacity`
+// bytes (at least 1): each character as its closest form (typed_char_to_cp437), "?" for
+// one with none and for an invalid sequence; a text too long is cut between characters.
+// Returns the bytes written.
 std::size_t system_text_to_cp437(const char *text, char *out, std::size_t capacity);
 
 // Reads one typed line into `buffer` (`capacity` bytes, at least 2) as code page 437,
@@ -49,8 +74,15 @@ bool console_read_line(char *buffer, std::size_t capacity, bool &cut);
 // The system's own part of the console layer, which the shared part (platform/console.cpp)
 // calls; nothing outside platform/ uses it.
 
-// Shows code page 437 bytes on `stream` (standard output or standard error) in the
-// console's own form, or unchanged when ORVA3_CONSOLE=cp437 asks for the bytes.
+// True when `stream` (standard output or standard error) shows characters, which the
+// console layer hands it in UTF-8: a Linux terminal or pipe, or a Windows console
+// window. False when the bytes go out unchanged: ORVA3_CONSOLE=cp437, and on Windows a
+// redirected stream.
+bool console_takes_utf8(std::FILE *stream);
+
+// Shows `bytes` on `stream`: UTF-8 text in the console's own form where the stream takes
+// UTF-8 (console_takes_utf8), else the bytes unchanged. A character may come in two
+// calls.
 void show_console_text(std::FILE *stream, const char *bytes, std::size_t length);
 
 // Reads one typed line from standard input into `line`; `ended_by_line_break` tells

@@ -13,12 +13,18 @@ int after_wrapping(int columns, int width) {
     return (columns - 1) % width + 1;
 }
 
+// A UTF-8 character's continuation bytes add nothing to the columns of its first.
+bool takes_column(const LineBreaker &line, char byte) {
+    return !line.utf8 || (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+}
+
 void show_held(LineBreaker &line, ShowBytes show) {
     if (line.held_length == 0) return;
     show(line.held, line.held_length);
-    line.column      = after_wrapping(line.column + static_cast<int>(line.held_length), line.width);
-    line.held_length = 0;
-    line.held_space  = false;
+    line.column       = after_wrapping(line.column + line.held_columns, line.width);
+    line.held_length  = 0;
+    line.held_columns = 0;
+    line.held_space   = false;
 }
 
 // The held word no longer fits on the row: break at the space before it, if the row
@@ -28,10 +34,11 @@ void overflow(LineBreaker &line, ShowBytes show) {
         show("\n", 1);
         line.column = 0;
         line.held_length--;
+        line.held_columns--;
         for (std::size_t k = 0; k < line.held_length; k++)
             line.held[k] = line.held[k + 1];
         line.held_space = false;
-        if (static_cast<int>(line.held_length) <= line.width) return;
+        if (line.held_columns <= line.width) return;
     }
     show_held(line, show);
 }
@@ -46,7 +53,10 @@ void break_lines(LineBreaker &line, const char *bytes, std::size_t length, int w
         if (length == 0) return;
         show(bytes, length);
         for (std::size_t i = 0; i < length; i++)
-            line.column = bytes[i] == '\n' ? 0 : line.column + 1;
+            if (bytes[i] == '\n')
+                line.column = 0;
+            else if (takes_column(line, bytes[i]))
+                line.column++;
         return;
     }
     line.width = width;
@@ -58,11 +68,16 @@ void break_lines(LineBreaker &line, const char *bytes, std::size_t length, int w
             line.column = 0;
             continue;
         }
+        bool column = takes_column(line, byte);
         if (byte == ' ') show_held(line, show);
-        if (line.held_length == sizeof line.held) show_held(line, show);
+        // Room for the longest character is made before its first byte, so that a full
+        // buffer never parts a character's bytes.
+        if (column && line.held_length + 4 > sizeof line.held) show_held(line, show);
         if (byte == ' ') line.held_space = true;
         line.held[line.held_length++] = byte;
-        if (line.column + static_cast<int>(line.held_length) > width) overflow(line, show);
+        if (!column) continue;
+        line.held_columns++;
+        if (line.column + line.held_columns > width) overflow(line, show);
     }
 }
 

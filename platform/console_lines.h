@@ -1,7 +1,7 @@
 // Lines broken at the terminal's width: the console layers of every system pass what
 // they show through here, so that a line wider than the terminal breaks between two
-// words instead of inside one. Works on code page 437 bytes, one column each, before
-// any conversion for the terminal.
+// words instead of inside one. Works on the bytes as the terminal gets them: code page
+// 437, one column each, or UTF-8, one column for each character.
 #pragma once
 
 #include <cstddef>
@@ -13,10 +13,12 @@ inline constexpr int narrowest_broken_width = 40;
 // Where the current line stands. Text after its last space is held back until the
 // next space, line break or read shows whether it still fits.
 struct LineBreaker {
+    bool utf8;               // the bytes are UTF-8 rather than code page 437
     int width;               // the terminal's columns at the last write; 0 for none
     int column;              // columns already shown on the terminal's current row
     bool held_space;         // `held` starts with the space where the line may break
     std::size_t held_length; // bytes in `held`
+    int held_columns;        // columns that they take
     char held[512];          // the last word, not yet shown
 };
 

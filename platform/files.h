@@ -6,10 +6,25 @@
 #include <cstddef>
 #include <cstdio>
 
-// Opens `name` for reading; null when it cannot be opened or is not an ordinary file
-// (a directory opens for reading on Linux but holds nothing to read; a named pipe or a
-// device would wait for, or pour out, data that is no save file).
-std::FILE *open_for_reading(const char *name);
+// Why open_for_reading gave no stream.
+enum class ReadFailure {
+    Missing,     // there is no file of that name
+    NotOrdinary, // a directory, a device or a named pipe
+    Unreadable,  // a file that is there but may not be read: no permission, or another
+                 // program holds it open without sharing it
+};
+
+// Opens `name` (UTF-8) for reading; null when it cannot be opened or is not an ordinary
+// file (a directory opens for reading on Linux but holds nothing to read; a named pipe
+// or a device would wait for, or pour out, data that is no save file), and `failure`
+// then tells why.
+std::FILE *open_for_reading(const char *name, ReadFailure &failure);
+
+// The same, for a caller to whom every failure is alike.
+inline std::FILE *open_for_reading(const char *name) {
+    ReadFailure failure;
+    return open_for_reading(name, failure);
+}
 
 // A file that is being replaced: the new content goes to a temporary file beside it,
 // which takes the file's name only once all of it is on disk.
@@ -47,7 +62,7 @@ enum class TextCharset { Latin1, Utf8 };
 TextCharset text_file_charset();
 
 // Writes the absolute path of `name` (a name without a directory part, in the working
-// directory) into `path`, `capacity` bytes, zero-terminated, in the system's own
-// character set; the file need not exist. False, with `path` empty, when the working
-// directory cannot be told or the path does not fit.
+// directory) into `path`, `capacity` bytes, zero-terminated, in UTF-8; the file need
+// not exist. False, with `path` empty, when the working directory cannot be told or the
+// path does not fit.
 bool absolute_path(const char *name, char *path, std::size_t capacity);

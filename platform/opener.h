@@ -11,5 +11,11 @@ bool desktop_available();
 // program that ORVA3_OPENER names, or xdg-open. The target is passed as the one
 // argument, never through a shell. True when the opener exits with status 0 or is
 // still running after about five seconds (it is then left to run); false when it
-// fails, cannot be started, or there is no desktop to open anything on.
+// fails, cannot be started, or there is no desktop to open anything on. What was
+// printed is flushed first (console_flush), as the hand-off may end the program.
 bool open_with_desktop(const char *target);
+
+// The most characters of a target that the opener hands over whole: Windows and the
+// mail programs there refuse or cut a longer address; Linux passes any argument of up
+// to 128 KiB.
+int longest_opener_target();

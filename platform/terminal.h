@@ -8,8 +8,10 @@ bool input_is_terminal();
 // True when standard output goes to a terminal.
 bool output_is_terminal();
 
-// The number of columns of the terminal that standard output goes to; 0 when standard
-// output is no terminal or the terminal does not tell its width.
+// The number of columns that a line may fill on the terminal that standard output goes
+// to: its width, or one less in a Windows console window, which moves to the next row
+// once the last column is written. 0 when standard output is no terminal or the
+// terminal does not tell its width.
 int terminal_width();
 
 // What run_on_terminal returns when the program could not be started at all (missing,

@@ -3,6 +3,7 @@
 #include "receiver/csv.h"
 
 #include "output/cp437.h"
+#include "platform/console.h"
 
 #include <cstring>
 
@@ -10,8 +11,9 @@ namespace {
 
 char separator(const CsvRow &row) { return row.form == CsvForm::Excel ? ';' : ','; }
 
+// The table reaches a console window as its characters, a file or a pipe as its bytes.
 void flush_bytes(CsvRow &row) {
-    std::fwrite(row.bytes, 1, row.used, row.out);
+    write_utf8_output(row.out, row.bytes, row.used);
     row.used = 0;
 }
 
@@ -64,7 +66,7 @@ void put_plain(CsvRow &row, const char *text) {
 } // namespace
 
 void csv_start_file(std::FILE *out, CsvForm form) {
-    if (form == CsvForm::Excel) std::fputs("\xEF\xBB\xBF", out);
+    if (form == CsvForm::Excel) write_utf8_output(out, "\xEF\xBB\xBF", 3);
 }
 
 void csv_begin_row(CsvRow &row, std::FILE *out, CsvForm form) {

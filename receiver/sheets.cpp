@@ -2,11 +2,12 @@
 // decoded, and loaded from memory with the loader's messages sent to standard error.
 #include "receiver/sheets.h"
 
-#include "output/cp437.h"
+#include "platform/console.h"
 #include "receiver/answer_file.h"
 #include "savefile/savefile.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -20,20 +21,14 @@ struct FileProblems {
 void report_file_problem(const char *message, void *context) {
     FileProblems &problems = *static_cast<FileProblems *>(context);
     problems.count++;
-    std::fputs(problems.name, stderr);
-    std::fputs(": ", stderr);
+    write_utf8_output(stderr, problems.name, std::strlen(problems.name));
+    write_utf8_output(stderr, ": ", 2);
     write_error_text(message);
 }
 
 } // namespace
 
-void write_error_text(const char *text) {
-    for (const char *p = text; *p; p++) {
-        char utf8[4];
-        int length = cp437_to_utf8(static_cast<unsigned char>(*p), utf8);
-        std::fwrite(utf8, 1, static_cast<std::size_t>(length), stderr);
-    }
-}
+void write_error_text(const char *text) { write_cp437_as_utf8(stderr, text); }
 
 int read_sheets(int count, char **files, SheetVisitor visit, void *context) {
     int status = 0;

@@ -2,6 +2,7 @@
 // written beside the file, flushed (and synced where asked), and renamed over it in one step.
 #include "platform/files.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,13 +10,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-std::FILE *open_for_reading(const char *name) {
+std::FILE *open_for_reading(const char *name, ReadFailure &failure) {
     // Without O_NONBLOCK a named pipe would hold the program until someone wrote to it.
     int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG)
+            failure = ReadFailure::Missing;
+        else if (errno == ENXIO || errno == ENODEV) // a socket, a device without its driver
+            failure = ReadFailure::NotOrdinary;
+        else
+            failure = ReadFailure::Unreadable;
+        return nullptr;
+    }
     struct stat status;
-    std::FILE *file = nullptr;
-    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+    std::FILE *file   = nullptr;
+    bool status_known = fstat(fd, &status) == 0;
+    failure           = status_known && !S_ISREG(status.st_mode) ? ReadFailure::NotOrdinary
+                                                                 : ReadFailure::Unreadable;
+    if (status_known && S_ISREG(status.st_mode) &&
         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
         file = fdopen(fd, "r");
     if (!file) close(fd);

@@ -3,6 +3,8 @@
 // nor the opener's own output can reach a shell or the terminal.
 #include "platform/opener.h"
 
+#include "platform/console.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -96,6 +98,7 @@ bool desktop_available() {
 }
 
 bool open_with_desktop(const char *target) {
+    console_flush();
     reap_finished_openers();
     // xdg-open without a graphical desktop runs a text browser in our terminal.
     if (!desktop_available()) return false;
@@ -108,3 +111,6 @@ bool open_with_desktop(const char *target) {
         if (errno != EINTR) return false;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+// Linux's limit on one argument of a program (MAX_ARG_STRLEN), its zero byte included.
+int longest_opener_target() { return 128 * 1024 - 1; }

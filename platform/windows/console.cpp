@@ -1,6 +1,6 @@
-// The console layer on Windows: a console window shows the program's code page 437
-// text and gives back typed lines through the wide console functions; redirected
-// streams, and ORVA3_CONSOLE=cp437, carry the bytes unchanged.
+// The console layer on Windows: a console window shows the program's text (in UTF-8
+// from the shared part) and gives back typed lines through the wide console functions;
+// redirected streams, and ORVA3_CONSOLE=cp437, carry the bytes unchanged.
 //
 // Why the wide functions rather than setting the window's code pages to 437: the code
 // pages belong to the console window, not to the program, so a program closed with its
@@ -12,9 +12,9 @@
 #include "platform/console.h"
 
 #include "output/cp437.h"
-#include "platform/typed_chars.h"
 #include "platform/typed_line.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
@@ -78,7 +78,30 @@ bool read_console_line(HANDLE console, TypedLine &line, bool &ended_by_line_brea
     }
 }
 
+// The bytes of a UTF-8 character whose last bytes have not come yet.
+struct PendingUtf8 {
+    unsigned char bytes[4];
+    int count;
+};
+PendingUtf8 pending_output, pending_error;
+
+inline constexpr std::int32_t incomplete = -2;
+
+// Takes the next byte of a UTF-8 text: the character that it completes, -1 for an
+// invalid sequence, or `incomplete` while the character goes on.
+std::int32_t next_code_point(PendingUtf8 &pending, unsigned char byte) {
+    // A character cut short by a byte that cannot go on it is dropped.
+    if (pending.count > 0 && (byte & 0xC0) != 0x80) pending.count = 0;
+    pending.bytes[pending.count++] = byte;
+    if (pending.count < utf8_sequence_length(pending.bytes[0])) return incomplete;
+    Utf8Char c    = decode_utf8(pending.bytes, static_cast<std::size_t>(pending.count));
+    pending.count = 0;
+    return c.code_point;
+}
+
 } // namespace
+
+bool console_takes_utf8(std::FILE *stream) { return console_behind(stream) != nullptr; }
 
 void show_console_text(std::FILE *stream, const char *bytes, std::size_t length) {
     HANDLE console = console_behind(stream);
@@ -89,17 +112,26 @@ void show_console_text(std::FILE *stream, const char *bytes, std::size_t length)
         return;
     }
     std::fflush(stream);
+    PendingUtf8 &pending = stream == stderr ? pending_error : pending_output;
     wchar_t wide[256];
     DWORD count = 0;
     for (std::size_t i = 0; i < length; i++) {
-        unsigned char byte = static_cast<unsigned char>(bytes[i]);
-        wide[count++]      = byte < 0x80 ? byte : cp437_to_unicode[byte - 0x80];
-        if (count == sizeof wide / sizeof wide[0] || i + 1 == length) {
+        std::int32_t c = next_code_point(pending, static_cast<unsigned char>(bytes[i]));
+        if (c == incomplete) continue;
+        if (c >= 0x10000) {
+            wide[count++] = static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
+            wide[count++] = static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            wide[count++] = static_cast<wchar_t>(c < 0 ? L'?' : c);
+        }
+        if (count + 2 > sizeof wide / sizeof wide[0]) {
             DWORD written;
             WriteConsoleW(console, wide, count, &written, nullptr);
             count = 0;
         }
     }
+    DWORD written;
+    if (count > 0) WriteConsoleW(console, wide, count, &written, nullptr);
 }
 
 bool read_typed_line(TypedLine &line, bool &ended_by_line_break) {
@@ -109,24 +141,4 @@ bool read_typed_line(TypedLine &line, bool &ended_by_line_break) {
     // input at a Ctrl+Z byte.
     _setmode(_fileno(stdin), _O_BINARY);
     return read_raw_line(stdin, line, ended_by_line_break);
-}
-
-std::size_t system_text_to_cp437(const char *text, char *out, std::size_t capacity) {
-    // File names and arguments come in the system's ANSI code page; widened, each
-    // character takes its code page 437 form as a typed one does.
-    wchar_t wide[1024];
-    int count        = MultiByteToWideChar(CP_ACP, 0, text, -1, wide, sizeof wide / sizeof wide[0]);
-    std::size_t used = 0;
-    for (int i = 0; i + 1 < count && used + 1 < capacity; i++) {
-        // A character beyond the first 65,536 takes two units and has no form: its
-        // second unit alone gives the "?".
-        if (is_high_surrogate(wide[i])) continue;
-        char form[4];
-        int length = typed_char_to_cp437(wide[i], form);
-        if (used + static_cast<std::size_t>(length) >= capacity) break;
-        for (int k = 0; k < length; k++)
-            out[used++] = form[k];
-    }
-    out[used] = '\0';
-    return used;
 }

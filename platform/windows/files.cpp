@@ -1,5 +1,6 @@
-// Reading and replacing the program's files with Windows calls: the replacement is
-// written beside the file, flushed to the disk, and moved over it in one step.
+// Reading and replacing the program's files with Windows calls: names, held in UTF-8,
+// go through the wide calls; the replacement is written beside the file, flushed to the
+// disk, and moved over it in one step.
 #include "platform/files.h"
 
 #include <cstdint>
@@ -12,10 +13,27 @@ namespace {
 
 inline constexpr int name_attempts = 100; // temporary names tried before giving up
 
-// `name`, in the system's 8-bit character set as the command line gives it, for the
-// wide calls; false when it does not fit.
+// `name`, in UTF-8 as the program holds names, for the wide calls; false when it does
+// not fit.
 bool widen(const char *name, wchar_t (&wide)[MAX_PATH]) {
-    return MultiByteToWideChar(CP_ACP, 0, name, -1, wide, MAX_PATH) > 0;
+    return MultiByteToWideChar(CP_UTF8, 0, name, -1, wide, MAX_PATH) > 0;
+}
+
+// Why CreateFileW could not open `wide` for reading, from its error.
+ReadFailure open_failure(const wchar_t *wide, DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE: return ReadFailure::Missing;
+    default: break;
+    }
+    // A folder does not open as a file either: it is there, but it is no file to read.
+    DWORD attributes = GetFileAttributesW(wide);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return ReadFailure::NotOrdinary;
+    return ReadFailure::Unreadable;
 }
 
 // A C stream over `handle`, which it then owns; null when none could be made, and the
@@ -33,22 +51,28 @@ std::FILE *stream_over(HANDLE handle, int flags, const char *mode) {
 
 } // namespace
 
-std::FILE *open_for_reading(const char *name) {
+std::FILE *open_for_reading(const char *name, ReadFailure &failure) {
     wchar_t wide[MAX_PATH];
+    failure = ReadFailure::Missing; // a name too long for any file
     if (!widen(name, wide)) return nullptr;
     // Every kind of sharing, so that a file held open here never stops a save's move.
     HANDLE handle =
         CreateFileW(wide, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return nullptr; // a directory does not open either
+    if (handle == INVALID_HANDLE_VALUE) {
+        failure = open_failure(wide, GetLastError());
+        return nullptr;
+    }
     // A device (NUL, CON, COM1) or a named pipe would wait for, or pour out, data that
     // is no save file.
     if (GetFileType(handle) != FILE_TYPE_DISK) {
         CloseHandle(handle);
+        failure = ReadFailure::NotOrdinary;
         return nullptr;
     }
     // Bytes as they are: the loader reads either line end itself, and a text-mode
     // stream would end the file at a Ctrl+Z byte.
+    failure = ReadFailure::Unreadable;
     return stream_over(handle, _O_RDONLY | _O_BINARY, "rb");
 }
 
@@ -111,12 +135,20 @@ bool rename_over(const char *from, const char *to) {
 TextCharset text_file_charset() { return TextCharset::Latin1; }
 
 bool absolute_path(const char *name, char *path, std::size_t capacity) {
-    DWORD length = GetFullPathNameA(name, static_cast<DWORD>(capacity), path, nullptr);
-    if (length == 0 || length >= capacity) {
-        if (capacity > 0) path[0] = '\0';
-        return false;
-    }
-    return true;
+    // Through the wide call: the 8-bit one gives a folder named with a character of no
+    // 8-bit code page (Łukasz) a name that is not its own.
+    wchar_t wide_name[MAX_PATH];
+    wchar_t wide_path[32768];
+    DWORD length = widen(name, wide_name)
+                       ? GetFullPathNameW(wide_name, sizeof wide_path / sizeof wide_path[0],
+                                          wide_path, nullptr)
+                       : 0;
+    if (length > 0 && length < sizeof wide_path / sizeof wide_path[0] &&
+        WideCharToMultiByte(CP_UTF8, 0, wide_path, -1, path, static_cast<int>(capacity), nullptr,
+                            nullptr) > 0)
+        return true;
+    if (capacity > 0) path[0] = '\0';
+    return false;
 }
 
 void write_bytes_unchanged(std::FILE *stream) { _setmode(_fileno(stream), _O_BINARY); }

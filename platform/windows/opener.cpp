@@ -3,6 +3,8 @@
 // program that is started directly instead, with the target as its one argument.
 #include "platform/opener.h"
 
+#include "platform/console.h"
+
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -79,6 +81,7 @@ bool start_opener(const char *program, const char *target) {
 bool desktop_available() { return true; }
 
 bool open_with_desktop(const char *target) {
+    console_flush();
     const char *program = std::getenv("ORVA3_OPENER");
     if (program && program[0]) return start_opener(program, target);
     // Some of the handlers that the shell starts are COM objects, which need COM set up
@@ -87,3 +90,7 @@ bool open_with_desktop(const char *target) {
     HINSTANCE result = ShellExecuteA(nullptr, nullptr, target, nullptr, nullptr, SW_SHOW);
     return reinterpret_cast<INT_PTR>(result) > 32;
 }
+
+// Windows's documented limit for a URL is 2,083 characters, and ShellExecute and Outlook
+// are reported to fail above about 2,048.
+int longest_opener_target() { return 2000; }

@@ -35,7 +35,9 @@ bool output_is_terminal() { return is_console(STD_OUTPUT_HANDLE); }
 int terminal_width() {
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (!GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info)) return 0;
-    return info.srWindow.Right - info.srWindow.Left + 1;
+    // A console window moves to the next row as soon as a row's last column is written,
+    // so a line that filled it would be followed by a blank row: lines stop one short.
+    return info.srWindow.Right - info.srWindow.Left;
 }
 
 int run_on_terminal(char *const argv[]) {

@@ -16,38 +16,60 @@
 #   absent    names that must not exist in the working directory afterwards, one a line
 #             (optional); for files that only a misused shell would create
 #   not_windows  why the case is not run against the Windows build (optional)
+#   windows/  the expected files of the Windows build where they differ from the case's
+#             own (stdout, stderr, status, after/...; optional)
 #   terminal  a number of columns: the program runs on a pseudo-terminal that wide
 #             (tests/e2e/pty_run.py: its standard streams are the terminal, the input
 #             is typed without echo and ended with Ctrl-D, and stdout holds what the
 #             terminal showed, standard error included). Skipped without python3.
+#   unreadable  names of files in files/ that the program may not read, one a line: on
+#             Linux they lose their permissions and, when the tests run as root, the
+#             program runs as the user nobody (skipped when it cannot); under Wine
+#             another program holds each one open without sharing it
+#             (../windows/file_locker.cpp)
 # The working directory's absolute path stands as @DIR@ in stdout and stderr, as the
 # run's directory differs each time.
 # With ORVA3_UPDATE_GOLDEN=1 the case's stdout, stderr and after/ files are rewritten
-# from the run instead; read the differences before keeping them.
+# from the run instead (under Wine, only the Windows build's own); read the differences
+# before keeping them.
 #
 # With ORVA3_TEST_WINE set to Wine's loader, PROGRAM is the Windows build, run under Wine
-# against the same case: ORVA3_TEST_OPENER names its recording opener, a "utf8" console
-# is a Wine console in a pseudo-terminal (../windows/console_session.py), the directory
-# shows in its Windows form, and orva3.sav and orva3.txt, Windows text files there, are
-# compared with the goldens turned into that form (../windows/windows_text.py). Its runs
-# never rewrite the goldens.
+# against the same case: ORVA3_TEST_OPENER names its recording opener and
+# ORVA3_TEST_LOCKER the file locker, a "utf8" console is a Wine console in a
+# pseudo-terminal (../windows/console_session.py; as wide as `terminal` says, and without
+# typing when the case has no stdin), the directory shows in its Windows form, and
+# orva3.sav and orva3.txt, Windows text files there, are compared with the goldens turned
+# into that form (../windows/windows_text.py).
 set -u
 program=$(realpath "$1")
 case_dir=$(realpath "$2")
 here=$(dirname "$(realpath "$0")")
 launcher=()
+golden_dir=$case_dir
 opener=${ORVA3_TEST_OPENER:-$here/recording-opener.sh}
+# Where the expected files stand: the case's own, or its Windows ones where it has them.
+expected() { echo "$case_dir/$1"; }
 if [ -n "${ORVA3_TEST_WINE:-}" ]; then
     if [ ! -x "$ORVA3_TEST_WINE" ] || [ ! -f "$program" ]; then
         echo "no Wine at '$ORVA3_TEST_WINE', or no Windows build at $program"
         exit 77
     fi
     launcher=("$ORVA3_TEST_WINE")
-    ORVA3_UPDATE_GOLDEN=
+    # Only the Windows build's own goldens are rewritten from it: those of a case of
+    # ../windows/cases, or those that a case keeps in windows/.
+    golden_dir=$case_dir/windows
+    [[ $case_dir == */windows/cases/* ]] && golden_dir=$case_dir
+    [ -d "$golden_dir" ] || ORVA3_UPDATE_GOLDEN=
+    # Wine takes the arguments and the file names in the locale's character set.
+    export LC_ALL=C.UTF-8
+    expected() {
+        if [ -e "$case_dir/windows/$1" ]; then echo "$case_dir/windows/$1"; else echo "$case_dir/$1"; fi
+    }
 fi
 # A path of fixed length: on a terminal it decides where the lines that show it break.
 work=$(mktemp -d /tmp/orva3-case.XXXXXXXXXX)
-trap 'rm -rf "$work"' EXIT
+lockers=()
+trap '[ ${#lockers[@]} -gt 0 ] && kill "${lockers[@]}" 2> /dev/null; rm -rf "$work" "$work.program"' EXIT
 
 [ -d "$case_dir/files" ] && cp -R "$case_dir/files/." "$work/"
 args=()
@@ -60,7 +82,18 @@ input=/dev/null
 console=cp437
 [ -f "$case_dir/console" ] && [ "$(cat "$case_dir/console")" = utf8 ] && console=
 runner=()
-if [ -f "$case_dir/terminal" ]; then
+session=()
+if [ ${#launcher[@]} -gt 0 ]; then
+    # A Wine console window stands in for the terminal.
+    if [ -z "$console" ] || [ -f "$case_dir/terminal" ]; then
+        console=
+        typed=-
+        [ -f "$case_dir/stdin" ] && typed=$input
+        session=(python3 "$here/../windows/console_session.py" "$typed")
+        [ -f "$case_dir/terminal" ] && session+=(--columns "$(cat "$case_dir/terminal")")
+        session+=(--)
+    fi
+elif [ -f "$case_dir/terminal" ]; then
     if ! command -v python3 > /dev/null; then
         echo "SKIPPED: python3 is needed to run the program on a pseudo-terminal"
         exit 77
@@ -68,18 +101,47 @@ if [ -f "$case_dir/terminal" ]; then
     runner=(python3 "$here/pty_run.py" "$(cat "$case_dir/terminal")")
 fi
 
-session=()
-[ ${#launcher[@]} -gt 0 ] && [ -z "$console" ] &&
-    session=(python3 "$here/../windows/console_session.py" "$input" --)
-
 cd "$work"
+# Files the program may not read.
+user=()
+if [ -f "$case_dir/unreadable" ]; then
+    while read -r name; do
+        [ -n "$name" ] || continue
+        if [ ${#launcher[@]} -gt 0 ]; then
+            "${launcher[@]}" "$ORVA3_TEST_LOCKER" "$name" < /dev/null > "$work.held" 2>&1 &
+            lockers+=($!)
+            for _ in $(seq 300); do
+                grep -q held "$work.held" 2> /dev/null && break
+                sleep 0.1
+            done
+            grep -q held "$work.held" || { echo "the file locker did not hold $name"; exit 1; }
+        else
+            chmod 000 "$name"
+        fi
+    done < "$case_dir/unreadable"
+    if [ ${#launcher[@]} -eq 0 ] && [ "$(id -u)" -eq 0 ]; then
+        # Root reads any file: the program runs as nobody, from a copy that nobody may
+        # run, in a directory of nobody's.
+        if ! command -v setpriv > /dev/null; then
+            echo "SKIPPED: setpriv is needed to run the program as a user who may not read a file"
+            exit 77
+        fi
+        cp "$program" "$work.program"
+        chmod 755 "$work.program"
+        program=$work.program
+        chown -R 65534:65534 "$work"
+        user=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
+    fi
+fi
 env -u DISPLAY -u WAYLAND_DISPLAY ORVA3_CONSOLE="$console" \
     ORVA3_OPENER="$opener" "${extra_env[@]}" \
-    timeout 60 "${runner[@]}" "${session[@]}" "${launcher[@]}" "$program" "${args[@]}" \
+    timeout 60 "${runner[@]}" "${session[@]}" "${user[@]}" "${launcher[@]}" "$program" "${args[@]}" \
     < "$input" > "$work.out" 2> "$work.err"
 status=$?
+[ ${#lockers[@]} -gt 0 ] && kill "${lockers[@]}" 2> /dev/null && wait "${lockers[@]}" 2> /dev/null
+lockers=()
 expected_status=0
-[ -f "$case_dir/status" ] && expected_status=$(cat "$case_dir/status")
+[ -f "$(expected status)" ] && expected_status=$(cat "$(expected status)")
 directory=$(pwd -P)
 for stream in out err; do
     LC_ALL=C sed -i "s|$directory|@DIR@|g" "$work.$stream"
@@ -98,10 +160,11 @@ EOF
 fi
 
 if [ "${ORVA3_UPDATE_GOLDEN:-}" = 1 ]; then
-    cp "$work.out" "$case_dir/stdout"
-    if [ -s "$work.err" ] || [ -f "$case_dir/stderr" ]; then cp "$work.err" "$case_dir/stderr"; fi
-    if [ -d "$case_dir/after" ]; then
-        for f in "$case_dir/after"/*; do cp "$work/$(basename "$f")" "$f"; done
+    # A case's windows/ holds only the files that differ.
+    [ "$golden_dir" = "$case_dir" ] || [ -f "$golden_dir/stdout" ] && cp "$work.out" "$golden_dir/stdout"
+    if [ -s "$work.err" ] || [ -f "$golden_dir/stderr" ]; then cp "$work.err" "$golden_dir/stderr"; fi
+    if [ -d "$golden_dir/after" ]; then
+        for f in "$golden_dir/after"/*; do cp "$work/$(basename "$f")" "$f"; done
     fi
 fi
 
@@ -113,35 +176,38 @@ if [ "$status" != "$expected_status" ]; then
     echo "exit status $status, expected $expected_status"
     failed=1
 fi
-if [ -f "$case_dir/stderr" ]; then
-    if ! cmp -s "$work.err" "$case_dir/stderr"; then
-        echo "standard error differs from $case_dir/stderr:"
-        diff <(readable "$case_dir/stderr") <(readable "$work.err") | head -40
+expected_err=$(expected stderr)
+if [ -f "$expected_err" ]; then
+    if ! cmp -s "$work.err" "$expected_err"; then
+        echo "standard error differs from $expected_err:"
+        diff <(readable "$expected_err") <(readable "$work.err") | head -40
         failed=1
     fi
 elif [ -s "$work.err" ]; then
     echo "unexpected standard error:"; head -c 2000 "$work.err"
     failed=1
 fi
-expected_out=$case_dir/stdout
-if [ ${#session[@]} -gt 0 ]; then
+expected_out=$(expected stdout)
+if [ ${#session[@]} -gt 0 ] && [ -f "$case_dir/stdin" ] && [ "$golden_dir" != "$case_dir" ] &&
+    [ "$expected_out" = "$case_dir/stdout" ]; then
     # A console window is a terminal: at the end of input the program says where the
-    # answers stay.
-    { cat "$case_dir/stdout"
+    # answers stay, which a golden of the Windows build holds as the window showed it.
+    { cat "$expected_out"
       printf 'AVISO: Sus respuestas quedan guardadas en orva3.sav. Para continuar, vuelva a ejecutar orva3 en esta carpeta.\n'
     } > "$work.expected_out"
     expected_out=$work.expected_out
 fi
 if ! cmp -s "$work.out" "$expected_out"; then
-    echo "standard output differs from $case_dir/stdout:"
+    echo "standard output differs from $(expected stdout):"
     diff <(readable "$expected_out") <(readable "$work.out") | head -40
     failed=1
 fi
 if [ -d "$case_dir/after" ]; then
     for f in "$case_dir/after"/*; do
         name=$(basename "$f")
-        expected=$f
-        if [ ${#launcher[@]} -gt 0 ] && { [ "$name" = orva3.sav ] || [ "$name" = orva3.txt ]; }; then
+        expected=$(expected "after/$name")
+        if [ ${#launcher[@]} -gt 0 ] && [ "$expected" = "$f" ] &&
+            { [ "$name" = orva3.sav ] || [ "$name" = orva3.txt ]; }; then
             python3 "$here/../windows/windows_text.py" "$name" < "$f" > "$work.expected"
             expected=$work.expected
         fi
@@ -159,5 +225,5 @@ if [ -f "$case_dir/absent" ]; then
         fi
     done < "$case_dir/absent"
 fi
-rm -f "$work.out" "$work.err" "$work.expected" "$work.expected_out"
+rm -f "$work.out" "$work.err" "$work.expected" "$work.expected_out" "$work.held"
 exit $failed

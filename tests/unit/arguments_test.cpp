@@ -5,6 +5,7 @@
 
 #include "output/cp437.h"
 #include "platform/console.h"
+#include "platform/help.h"
 
 namespace {
 
@@ -32,10 +33,14 @@ TEST_F(FreshState, HelpShowsTheUsageOnStandardOutput) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind("Uso: orva3 [ARCHIVO]\n", 0), 0u);
-    for (const char *part :
-         {"orva3.sav ", "orva3.txt ", "orva3.htm ", "Ctrl-D", "  --help, -h ", "  --version ",
-          "  --tabla, --csv [--excel] ARCHIVO...\n", "man orva3\n"})
+    // How the input ends and where to read more are the system's own words.
+    for (std::string part : {"orva3.sav ", "orva3.txt ", "orva3.htm ", "  --help, -h ",
+                             "  --version ", "  --tabla, --csv [--excel] ARCHIVO...\n"})
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
+    EXPECT_NE(help.out.find("Para terminar el programa: " + std::string(end_of_input_keys) + ".\n"),
+              std::string::npos);
+    EXPECT_NE(help.out.find("\nM\xA0s informaci\xA2n: " + std::string(further_reading) + "\n"),
+              std::string::npos);
     // Extra arguments after an option change nothing.
     for (const std::vector<std::string> &same : {
              std::vector<std::string>{"-h"},

@@ -123,6 +123,29 @@ TEST(BreakLines, BreaksOnlySpacesAndOnlyWhereTheNextWordDoesNotFit) {
     }
 }
 
+// What the terminal gets in UTF-8 is counted in characters: an accented letter takes
+// two bytes but one column, also when its bytes come in two writes.
+TEST(BreakLines, Utf8CharactersAreOneColumn) {
+    std::string a30, n9;
+    for (int k = 0; k < 30; k++)
+        a30 += "\xC3\xA1";
+    for (int k = 0; k < 9; k++)
+        n9 += "\xC3\xB1";
+    for (const auto &[pieces, expected] : {
+             std::pair<std::vector<std::string>, std::string>{{a30 + " " + n9 + "\n"},
+                                                              a30 + " " + n9 + "\n"                                              },
+             {{a30 + " " + n9 + "x\n"},            a30 + "\n" + n9 + "x\n"       },
+             {{a30 + " \xC3", "\xB1" + n9 + "\n"}, a30 + "\n\xC3\xB1" + n9 + "\n"},
+    }) {
+        shown.clear();
+        LineBreaker line = {};
+        line.utf8        = true;
+        for (const std::string &piece : pieces)
+            break_lines(line, piece.data(), piece.size(), 40, show);
+        EXPECT_EQ(shown, expected);
+    }
+}
+
 TEST(BreakLines, KnowsWhereTheCursorStands) {
     shown.clear();
     LineBreaker line = {};

@@ -239,8 +239,9 @@ void set_varied_numbers() {
 // and in place, 27 answer lines, and each answer either whole or cut between two
 // characters to one common limit, the longest that lets the body fit. Returns how
 // many answers were cut.
-int check_body(const std::string &body, bool reported_whole) {
-    EXPECT_LE(body.size(), static_cast<std::size_t>(mail_body_size - 1));
+int check_body(const std::string &body, bool reported_whole,
+               std::size_t bound = mail_body_size - 1) {
+    EXPECT_LE(body.size(), bound);
     std::vector<std::string> lines = body_lines(body);
     EXPECT_EQ(lines.size(), 31u);
     if (lines.size() != 31u) return 0;
@@ -288,8 +289,7 @@ int check_body(const std::string &body, bool reported_whole) {
     std::size_t grown = body.size();
     for (int i = 0; i < demographic_count; i++)
         grown += held_to(forms[i], next).size() - lines[1 + i].size();
-    EXPECT_GT(grown, static_cast<std::size_t>(mail_body_size - 1))
-        << "the answers could have kept more";
+    EXPECT_GT(grown, bound) << "the answers could have kept more";
     return cut;
 }
 
@@ -327,16 +327,24 @@ const LongSheet long_sheets[] = {
       std::string(509, 'a'), std::string(466, 'a')}                      },
 };
 
+// Within the body's buffer, and where the opener takes addresses of at most 2,000
+// characters (Windows) within that too: a limit beyond the buffer leaves the buffer's.
 TEST_F(MailtoTest, LongAnswersAreShortenedAndTheNumbersGoWhole) {
-    for (const LongSheet &sheet : long_sheets) {
-        SCOPED_TRACE(sheet.name);
-        clear_answer_sheet();
-        set_varied_numbers();
-        for (std::size_t i = 0; i < sheet.answers.size(); i++)
-            set_answer(static_cast<int>(i), sheet.answers[i]);
-        bool whole = compose_mail_body(body);
-        EXPECT_GT(check_body(body, whole), 0);
-        EXPECT_TRUE(compose_mail_address(address, results_address, body));
+    EXPECT_EQ(mail_body_limit(results_address, 128 * 1024 - 1), mail_body_size - 1);
+    for (int address_limit : {mail_address_size - 1, 2000}) {
+        int limit = mail_body_limit(results_address, address_limit);
+        for (const LongSheet &sheet : long_sheets) {
+            SCOPED_TRACE(std::string(sheet.name) + ", address limit " +
+                         std::to_string(address_limit));
+            clear_answer_sheet();
+            set_varied_numbers();
+            for (std::size_t i = 0; i < sheet.answers.size(); i++)
+                set_answer(static_cast<int>(i), sheet.answers[i]);
+            bool whole = compose_mail_body(body, limit);
+            EXPECT_GT(check_body(body, whole, static_cast<std::size_t>(limit)), 0);
+            ASSERT_TRUE(compose_mail_address(address, results_address, body));
+            EXPECT_LE(std::strlen(address), static_cast<std::size_t>(address_limit));
+        }
     }
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows programs that the tests run under Wine: orva3.exe, the unit
-# tests and the recording opener, with Debian's MinGW-w64 and the repository's
-# toolchain file. Exit 77 (skipped) when the cross compiler is not installed.
+# tests, the recording opener and the file locker, with Debian's MinGW-w64 and the
+# repository's toolchain file. Exit 77 (skipped) when the cross compiler is not installed.
 #   build.sh CMAKE SOURCE_DIR BUILD_DIR
 set -u
 cmake=$1
@@ -15,4 +15,4 @@ if [ ! -f "$build_dir/CMakeCache.txt" ]; then
     "$cmake" -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" || exit 1
 fi
-"$cmake" --build "$build_dir" --target orva3 unit_tests recording_opener -j2
+"$cmake" --build "$build_dir" --target orva3 unit_tests recording_opener file_locker -j2

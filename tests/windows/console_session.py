@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Types a case's input into a Wine console window and prints what the window showed.
 
-    console_session.py INPUT -- COMMAND...
-    console_session.py - -- COMMAND...      (nothing typed)
+    console_session.py INPUT [--columns N] -- COMMAND...
+    console_session.py - [--columns N] -- COMMAND...      (nothing typed)
 
 COMMAND (Wine's loader and a Windows program) runs in a pseudo-terminal, which Wine
 makes the program's console window: what the program writes there through the wide
@@ -12,7 +12,8 @@ before it; then Ctrl+Z and Enter, the console's end of input. Standard output ge
 the window showed as a golden holds it: without the terminal's control sequences, with
 a line feed for each line end, and without the echo of the typed lines. The exit status
 is the program's, or 1 when the window stops answering. With "-" for INPUT nothing at
-all is typed, not even the end of input: for a program that types into its own window.
+all is typed, not even the end of input: for a program that types into its own window,
+or one that reads nothing. The window is 250 columns wide, or N.
 """
 import fcntl
 import os
@@ -47,12 +48,15 @@ def main():
         if lines[-1] == b"":
             lines.pop()
     command = sys.argv[sys.argv.index("--") + 1:]
+    options = sys.argv[2:sys.argv.index("--")]
+    columns = int(options[options.index("--columns") + 1]) if "--columns" in options else 250
 
     pid, terminal = pty.fork()
     if pid == 0:
-        # Wide and tall enough that nothing wraps or scrolls; no echo and no line-end
-        # translation by the terminal itself, as the console does its own.
-        fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 500, 250, 0, 0))
+        # Tall enough that nothing scrolls, and unless asked otherwise wide enough that
+        # nothing wraps; no echo and no line-end translation by the terminal itself, as
+        # the console does its own.
+        fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 500, columns, 0, 0))
         tty.setraw(0)
         os.execvp(command[0], command)
 

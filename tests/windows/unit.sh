@@ -16,6 +16,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 export ORVA3_CONSOLE=cp437
+# Wine gives Windows file names in any language only under a UTF-8 locale.
+export LC_ALL=C.UTF-8
 "$wine" "$tests" --gtest_brief=1 --gtest_filter=-ConsoleWindow.* < /dev/null
 redirected=$?
 timeout 300 python3 "$here/console_session.py" - -- \

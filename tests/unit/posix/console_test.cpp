@@ -1,6 +1,6 @@
 // The console layer: typed UTF-8 becomes code page 437 (a plain form for what it
 // lacks, "?" for what has none), lines are cut at 509 characters without spilling into the next
-// read, and output is shown as UTF-8 unless the raw mode is asked for.
+// read, and output, names among it, is shown as UTF-8 unless the raw mode is asked for.
 #include "../support.h"
 #include "platform/console.h"
 
@@ -80,29 +80,6 @@ TEST_F(FreshState, RawModeKeepsTheBytesAndALastLineWithoutLineFeedCounts) {
     EXPECT_FALSE(console_read_line(line, sizeof line, cut));
 }
 
-// File names and paths come in the system's character set and are shown in code page
-// 437: nothing is lost that the code page holds, and a short buffer cuts between
-// characters.
-TEST(SystemText, ConvertsToCodePage437ForShowing) {
-    struct {
-        const char *text;
-        std::size_t capacity;
-        std::string shown;
-    } const cases[] = {
-        {"/home/jos\xC3\xA9/a\xC3\xB1o", 64, "/home/jos\x82/a\xA4o"},
-        {"euro \xE2\x82\xAC, raw \xFF",  64, "euro EUR, raw ?"     },
-        {"ab\xC3\xA9",                   4,  "ab\x82"              },
-        {"ab\xC3\xA9",                   3,  "ab"                  },
-        {"",                             1,  ""                    },
-    };
-    for (const auto &c : cases) {
-        char out[64];
-        std::size_t length = system_text_to_cp437(c.text, out, c.capacity);
-        EXPECT_EQ(std::string(out), c.shown) << c.text;
-        EXPECT_EQ(length, c.shown.size()) << c.text;
-    }
-}
-
 TEST_F(FreshState, OutputIsUtf8UnlessRaw) {
     const char shown[] = "Versi\xA2n \xB0 \xFF!";
     unsetenv("ORVA3_CONSOLE");
@@ -110,6 +87,20 @@ TEST_F(FreshState, OutputIsUtf8UnlessRaw) {
               "Versi\xC3\xB3n \xE2\x96\x91 \xC2\xA0!");
     setenv("ORVA3_CONSOLE", "cp437", 1);
     EXPECT_EQ(captured_output([&] { console_write(shown, sizeof shown - 1); }), shown);
+}
+
+// A name reaches a UTF-8 terminal with every character it has, those that code page 437
+// lacks too; only a byte that is no UTF-8 shows as "?".
+TEST_F(FreshState, NamesKeepTheirCharactersOnAUtf8Terminal) {
+    unsetenv("ORVA3_CONSOLE");
+    EXPECT_EQ(captured_output(
+                  [] { console_printf_names("En \xA4: %s.\n", "/home/\xC5\x81ukasz/a\xF1o.sav"); }),
+              "En \xC3\xB1: /home/\xC5\x81ukasz/a?o.sav.\n");
+    testing::internal::CaptureStderr();
+    console_error_printf_names("orva3: %s\n", "\xC5\x81\xC3\xB3"
+                                              "d\xC5\xBA.sav");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "orva3: \xC5\x81\xC3\xB3"
+                                                      "d\xC5\xBA.sav\n");
 }
 
 } // namespace

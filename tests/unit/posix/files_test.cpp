@@ -1,5 +1,5 @@
 // Saves on Linux that meet a full disk, a link planted in the file's place, or a named
-// pipe given as the save file.
+// pipe or a folder given as the save file.
 #include "../support.h"
 #include "file_size_limit.h"
 
@@ -51,9 +51,27 @@ TEST_F(SaveInPlace, ALinkInThePlaceOfTheFileIsReplacedNotFollowed) {
     EXPECT_TRUE(S_ISREG(status.st_mode));
 }
 
-TEST_F(SaveInPlace, ANamedPipeIsNotReadAsASaveFile) {
+// What cannot be read says why: a missing file means a new test, anything else that is
+// there is no save file to load. (A file that may not be read is tried by the end-to-end
+// case save_file_unreadable, as another user: root may read any file.)
+TEST_F(SaveInPlace, NamedPipesAndFoldersAreNotReadAsSaveFiles) {
     ASSERT_EQ(mkfifo("pipe", 0600), 0);
-    EXPECT_EQ(open_for_reading("pipe"), nullptr); // at once: no writer ever comes
+    ASSERT_EQ(mkdir("carpeta", 0700), 0);
+    struct {
+        const char *name;
+        ReadFailure failure;
+    } const cases[] = {
+        {"pipe",            ReadFailure::NotOrdinary}, // at once: no writer ever comes
+        {"carpeta",         ReadFailure::NotOrdinary},
+        {"falta.sav",       ReadFailure::Missing    },
+        {"falta/orva3.sav", ReadFailure::Missing    },
+        {"pipe/orva3.sav",  ReadFailure::Missing    },
+    };
+    for (const auto &c : cases) {
+        ReadFailure failure = ReadFailure::Unreadable;
+        EXPECT_EQ(open_for_reading(c.name, failure), nullptr) << c.name;
+        EXPECT_EQ(failure, c.failure) << c.name;
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The console layer on Windows. Redirected streams carry the bytes unchanged; in a
-// console window (the test makes one of its own) code page 437 text shows as its
-// characters and typed characters arrive in their code page 437 forms.
+// console window (the test makes one of its own) code page 437 text and names show as
+// their characters and typed characters arrive in their code page 437 forms.
 #include "../support.h"
 #include "platform/console.h"
 
@@ -57,7 +57,15 @@ class ConsoleWindow : public FreshState {
         saved_input_  = _dup(_fileno(stdin));
         saved_output_ = _dup(_fileno(stdout));
         ASSERT_NE(std::freopen("CONIN$", "rb", stdin), nullptr);
-        ASSERT_NE(std::freopen("CONOUT$", "wb", stdout), nullptr);
+        // Standard output as a console process gets it, with leave to read the window's
+        // mode: a stream opened for writing alone would pass for a redirected one.
+        HANDLE window =
+            CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        int window_fd = _open_osfhandle(reinterpret_cast<intptr_t>(window), _O_WRONLY | _O_BINARY);
+        ASSERT_GE(window_fd, 0);
+        ASSERT_EQ(_dup2(window_fd, _fileno(stdout)), 0);
+        _close(window_fd);
         // The test's text starts on a line of its own.
         if (screen.dwCursorPosition.X != 0) console_printf("\n");
         GetConsoleScreenBufferInfo(output_, &screen);
@@ -65,7 +73,7 @@ class ConsoleWindow : public FreshState {
     }
 
     void TearDown() override {
-        std::fflush(stdout);
+        console_flush(); // nothing held back spills into the next test's window
         for (auto [saved, stream] : {
                  std::pair{saved_output_, stdout},
                  {saved_input_,  stdin }
@@ -119,6 +127,22 @@ TEST_F(ConsoleWindow, CodePage437TextShowsAsItsCharacters) {
     console_printf("Ingrese: pa\xA1s: ");
     EXPECT_EQ(row_text(0), L"Versión 3. ¿Qué año? ░█ ¡¢");
     EXPECT_EQ(row_text(1), L"Ingrese: país:");
+}
+
+// A name shows with every character it has, those that code page 437 lacks too (the
+// path of a folder named Łukasz); the receiving side's UTF-8 shows as its characters,
+// also when a character's bytes come in two writes.
+TEST_F(ConsoleWindow, NamesAndUtf8TextShowAsTheirCharacters) {
+    console_printf_names("AVISO: Sus resultados est\xA0n en el archivo %s\n",
+                         "C:\\\xC5\x81ukasz\\orva3.htm");
+    write_utf8_output(stdout, "archivo,nombre\r\na\xC3", 18);
+    write_utf8_output(stdout,
+                      "\xB1o.sav,\xC5\x81\xC3\xB3"
+                      "d\xC5\xBA\r\n",
+                      16);
+    EXPECT_EQ(row_text(0), L"AVISO: Sus resultados están en el archivo C:\\Łukasz\\orva3.htm");
+    EXPECT_EQ(row_text(1), L"archivo,nombre");
+    EXPECT_EQ(row_text(2), L"año.sav,Łódź");
 }
 
 TEST_F(ConsoleWindow, TypedCharactersArriveInCodePage437) {

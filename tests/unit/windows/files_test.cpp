@@ -1,6 +1,7 @@
 // The program's files on Windows: the save file and the text report are Windows text
-// files, the HTML report has bare line feeds, files are read as bytes, devices and pipes
-// are not read, and a save that cannot take the file's place keeps the previous file.
+// files, the HTML report has bare line feeds, files are read as bytes, devices, pipes and
+// held files are not read, names are UTF-8, and a save that cannot take the file's place
+// keeps the previous file.
 #include "../support.h"
 
 #include "model/settings.h"
@@ -72,14 +73,57 @@ TEST_F(FilesInPlace, FilesAreReadAsBytes) {
     std::fclose(file);
 }
 
-TEST_F(FilesInPlace, DevicesPipesAndFoldersAreNotRead) {
+// What cannot be read says why: a file that is missing means a new test, one that is
+// there but held by another program must not be taken for none.
+TEST_F(FilesInPlace, DevicesPipesFoldersAndHeldFilesAreNotRead) {
     HANDLE pipe = CreateNamedPipeA("\\\\.\\pipe\\orva3-files-test", PIPE_ACCESS_DUPLEX,
                                    PIPE_TYPE_BYTE, 1, 64, 64, 0, nullptr);
     ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
     ASSERT_TRUE(CreateDirectoryA("carpeta", nullptr));
-    for (const char *name : {"NUL", "\\\\.\\pipe\\orva3-files-test", "carpeta", "falta.sav"})
-        EXPECT_EQ(open_for_reading(name), nullptr) << name;
+    std::fclose(std::fopen("retenido.sav", "wb"));
+    HANDLE held = CreateFileA("retenido.sav", GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    struct {
+        const char *name;
+        ReadFailure failure;
+    } const cases[] = {
+        {"NUL",                           ReadFailure::NotOrdinary},
+        {"\\\\.\\pipe\\orva3-files-test", ReadFailure::NotOrdinary},
+        {"carpeta",                       ReadFailure::NotOrdinary},
+        {"falta.sav",                     ReadFailure::Missing    },
+        {"no\\hay\\falta.sav",            ReadFailure::Missing    },
+        {"retenido.sav",                  ReadFailure::Unreadable },
+    };
+    for (const auto &c : cases) {
+        ReadFailure failure = ReadFailure::Missing;
+        EXPECT_EQ(open_for_reading(c.name, failure), nullptr) << c.name;
+        EXPECT_EQ(failure, c.failure) << c.name;
+    }
+    CloseHandle(held);
     CloseHandle(pipe);
+}
+
+// Names are UTF-8 inside the program: a file named in any language opens, and the path
+// of a folder named so comes back whole.
+TEST_F(FilesInPlace, NamesInAnyLanguage) {
+    const char *folder = "\xC5\x81ukasz"; // Łukasz
+    ASSERT_TRUE(CreateDirectoryW(L"\u0141ukasz", nullptr));
+    ASSERT_TRUE(SetCurrentDirectoryW(L"\u0141ukasz"));
+    HANDLE file = CreateFileW(L"\u0141\u00F3d\u017A.sav", GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    std::FILE *opened = open_for_reading("\xC5\x81\xC3\xB3"
+                                         "d\xC5\xBA.sav"); // Łódź.sav
+    EXPECT_NE(opened, nullptr);
+    if (opened) std::fclose(opened);
+
+    char path[512];
+    ASSERT_TRUE(absolute_path("orva3.htm", path, sizeof path));
+    std::string expected = std::string("\\") + folder + "\\orva3.htm";
+    EXPECT_EQ(std::string(path).substr(std::strlen(path) - expected.size()), expected) << path;
+    SetCurrentDirectoryW(L"..");
 }
 
 // A file held open without leave to delete it (an editor, a virus scanner) cannot be

@@ -1,0 +1,6 @@
+// The help's texts on Linux: a terminal ends its input at Ctrl-D, and the manual page
+// says the rest.
+#include "platform/help.h"
+
+const char *const end_of_input_keys = "Ctrl-D";
+const char *const further_reading   = "man orva3";

@@ -1,0 +1,6 @@
+// The help's texts on Windows: a console window ends its input at Ctrl+Z and Enter (a
+// Ctrl-D is an ordinary character there), and LEEME.txt comes beside orva3.exe.
+#include "platform/help.h"
+
+const char *const end_of_input_keys = "Ctrl+Z y luego Entrar";
+const char *const further_reading   = "LEEME.txt";

@@ -1,0 +1,62 @@
+// Names in the console: file names, paths and arguments are UTF-8 on every system, and
+// where the console carries code page 437 bytes they are shown in their closest forms;
+// the receiving side's UTF-8 reaches a redirected stream unchanged.
+#include "support.h"
+
+#include "platform/console.h"
+
+#include <string>
+
+namespace {
+
+// Nothing is lost that the code page holds, and a short buffer cuts between characters.
+TEST(SystemText, ConvertsToCodePage437ForShowing) {
+    struct {
+        const char *text;
+        std::size_t capacity;
+        std::string shown;
+    } const cases[] = {
+        {"/home/jos\xC3\xA9/a\xC3\xB1o", 64, "/home/jos\x82/a\xA4o"},
+        {"euro \xE2\x82\xAC, raw \xFF",  64, "euro EUR, raw ?"     },
+        {"\xC5\x81\xC3\xB3"
+         "d\xC5\xBA",           64,
+         "L\xA2"
+         "dz"                                                      },
+        {"ab\xC3\xA9",                   4,  "ab\x82"              },
+        {"ab\xC3\xA9",                   3,  "ab"                  },
+        {"",                             1,  ""                    },
+    };
+    for (const auto &c : cases) {
+        char out[64];
+        std::size_t length = system_text_to_cp437(c.text, out, c.capacity);
+        EXPECT_EQ(std::string(out), c.shown) << c.text;
+        EXPECT_EQ(length, c.shown.size()) << c.text;
+    }
+}
+
+// With the bytes going out unchanged (a redirected stream, ORVA3_CONSOLE=cp437), a
+// message's own text stays code page 437 and its names take their code page 437 forms.
+TEST_F(FreshState, NamesTakeTheirCodePage437FormsWhereTheBytesGoUnchanged) {
+    EXPECT_EQ(captured_output([] {
+                  console_printf_names("AVISO: en \xA4 %s y %d.\n",
+                                       "C:\\\xC5\x81ukasz\\a\xC3\xB1o.sav", 5);
+              }),
+              "AVISO: en \xA4 C:\\Lukasz\\a\xA4o.sav y 5.\n");
+    testing::internal::CaptureStderr();
+    console_error_printf_names("orva3: %s\n", "\xC5\x81\xC3\xB3"
+                                              "d\xC5\xBA.sav");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "orva3: L\xA2"
+                                                      "dz.sav\n");
+}
+
+TEST_F(FreshState, Utf8OutputReachesARedirectedStreamUnchanged) {
+    const std::string table = "\xEF\xBB\xBF"
+                              "archivo;nombre\na\xC3\xB1o.sav;\xC5\x81ukasz\n";
+    EXPECT_EQ(captured_output([&] { write_utf8_output(stdout, table.data(), table.size()); }),
+              table);
+    testing::internal::CaptureStderr();
+    write_cp437_as_utf8(stderr, "a\xA4o: \xA8s\xA1?\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "a\xC3\xB1o: \xC2\xBFs\xC3\xAD?\n");
+}
+
+} // namespace
