@@ -1,0 +1,233 @@
+// Reading messages with GMime: a message, an mbox parsed one message at a time (never
+// the whole file at once), a Maildir's files in the order of their names. GMime takes
+// off the transfer encodings and the charsets; what it allocates for a message is freed
+// before the next one is read.
+#include "receiver/mail.h"
+
+#include "platform/files.h"
+#include "receiver/mail_text.h"
+
+#include <gmime/gmime.h>
+
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+namespace {
+
+// Header values kept for the visitor; longer ones are cut.
+struct Headers {
+    char sender[256];
+    char date[40];
+    char message_id[256];
+};
+
+// What a MailMessage's `content` points to.
+struct Content {
+    GMimeMessage *message;
+    Mailbox kind;
+};
+
+void start_gmime() {
+    static bool started = false;
+    if (!started) g_mime_init();
+    started = true;
+}
+
+void copy_value(char *to, std::size_t size, const char *value) {
+    std::snprintf(to, size, "%s", value ? value : "");
+}
+
+// The address of the first mailbox among the From addresses, in a group too.
+const char *first_address(InternetAddressList *list) {
+    for (int i = 0; list && i < internet_address_list_length(list); i++) {
+        InternetAddress *address = internet_address_list_get_address(list, i);
+        if (INTERNET_ADDRESS_IS_MAILBOX(address))
+            return internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(address));
+        if (INTERNET_ADDRESS_IS_GROUP(address))
+            if (const char *inner = first_address(
+                    internet_address_group_get_members(INTERNET_ADDRESS_GROUP(address))))
+                return inner;
+    }
+    return nullptr;
+}
+
+void read_headers(GMimeMessage *message, Headers &headers) {
+    copy_value(headers.sender, sizeof headers.sender,
+               first_address(g_mime_message_get_from(message)));
+    copy_value(headers.message_id, sizeof headers.message_id,
+               g_mime_message_get_message_id(message));
+    headers.date[0] = '\0';
+    if (GDateTime *date = g_mime_message_get_date(message)) {
+        gchar *iso = g_date_time_format(date, "%Y-%m-%dT%H:%M:%S%:z");
+        copy_value(headers.date, sizeof headers.date, iso);
+        g_free(iso);
+    }
+}
+
+void visit_message(GMimeMessage *message, Mailbox kind, int place, MailVisitor visit,
+                   void *context) {
+    Headers headers;
+    read_headers(message, headers);
+    Content content  = {message, kind};
+    MailMessage mail = {headers.sender, headers.date, headers.message_id, place, true, &content};
+    visit(mail, context);
+}
+
+// Parses the messages of the file `name` in `format`, visiting each; false when the
+// file cannot be opened.
+bool parse_file(const char *name, GMimeFormat format, Mailbox kind, int &place, MailVisitor visit,
+                void *context) {
+    std::FILE *file = open_for_reading(name);
+    if (!file) return false;
+    GMimeStream *stream = g_mime_stream_file_new(file); // closes the file when freed
+    GMimeParser *parser = g_mime_parser_new_with_stream(stream);
+    g_mime_parser_set_format(parser, format);
+    while (!g_mime_parser_eos(parser)) {
+        GMimeMessage *message = g_mime_parser_construct_message(parser, nullptr);
+        if (!message) break;
+        visit_message(message, kind, ++place, visit, context);
+        g_object_unref(message);
+        if (format == GMIME_FORMAT_MESSAGE) break;
+    }
+    g_object_unref(parser);
+    g_object_unref(stream);
+    return true;
+}
+
+// The names of a Maildir's messages as "cur/NAME" and "new/NAME", ordered by NAME.
+gint by_file_name(gconstpointer a, gconstpointer b) {
+    return std::strcmp(*static_cast<char *const *>(a) + 4, *static_cast<char *const *>(b) + 4);
+}
+
+bool read_maildir(const char *name, MailVisitor visit, void *context) {
+    GPtrArray *names = g_ptr_array_new_with_free_func(g_free);
+    for (const char *folder : {"cur", "new"}) {
+        gchar *path = g_build_filename(name, folder, nullptr);
+        if (GDir *dir = g_dir_open(path, 0, nullptr)) {
+            while (const gchar *entry = g_dir_read_name(dir))
+                if (entry[0] != '.')
+                    g_ptr_array_add(names, g_strconcat(folder, "/", entry, nullptr));
+            g_dir_close(dir);
+        }
+        g_free(path);
+    }
+    g_ptr_array_sort(names, by_file_name);
+    for (guint i = 0; i < names->len; i++) {
+        gchar *path = g_build_filename(name, static_cast<char *>(names->pdata[i]), nullptr);
+        int place   = static_cast<int>(i);
+        if (!parse_file(path, GMIME_FORMAT_MESSAGE, Mailbox::Maildir, place, visit, context)) {
+            MailMessage unreadable = {"", "", "", static_cast<int>(i) + 1, false, nullptr};
+            visit(unreadable, context);
+        }
+        g_free(path);
+    }
+    g_ptr_array_unref(names);
+    return true;
+}
+
+bool is_inline_text(GMimeObject *part, const char *subtype) {
+    return GMIME_IS_TEXT_PART(part) && !g_mime_part_is_attachment(GMIME_PART(part)) &&
+           g_mime_content_type_is_type(g_mime_object_get_content_type(part), "text", subtype);
+}
+
+bool is_of_kind(GMimeObject *part, MailText kind) {
+    switch (kind) {
+    case MailText::Plain: return is_inline_text(part, "plain");
+    case MailText::Html: return is_inline_text(part, "html");
+    case MailText::Attachment:
+        return GMIME_IS_PART(part) && !is_inline_text(part, "plain") &&
+               !is_inline_text(part, "html");
+    }
+    return false;
+}
+
+// Copies `size` bytes into `out`, cut at `capacity`.
+long copy_cut(const char *bytes, std::size_t size, char *out, std::size_t capacity) {
+    std::size_t length = size < capacity ? size : capacity;
+    std::memcpy(out, bytes, length);
+    return static_cast<long>(length);
+}
+
+// The part's bytes once the transfer encoding is undone.
+long part_bytes(GMimeObject *part, char *out, std::size_t capacity) {
+    GMimeDataWrapper *content = g_mime_part_get_content(GMIME_PART(part));
+    if (!content) return 0;
+    GMimeStream *memory = g_mime_stream_mem_new();
+    g_mime_data_wrapper_write_to_stream(content, memory);
+    GByteArray *bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(memory));
+    long length = copy_cut(reinterpret_cast<const char *>(bytes->data), bytes->len, out, capacity);
+    g_object_unref(memory);
+    return length;
+}
+
+// The part's text in UTF-8; a text that names no charset and is no UTF-8 is taken as
+// windows-1252, what such mail mostly is.
+long part_text(GMimeObject *part, char *out, std::size_t capacity) {
+    char *text = g_mime_text_part_get_text(GMIME_TEXT_PART(part));
+    if (!text) return 0;
+    long length = -1;
+    if (!g_utf8_validate(text, -1, nullptr)) {
+        if (gchar *converted =
+                g_convert(text, -1, "UTF-8", "WINDOWS-1252", nullptr, nullptr, nullptr)) {
+            length = copy_cut(converted, std::strlen(converted), out, capacity);
+            g_free(converted);
+        }
+    }
+    if (length < 0) length = copy_cut(text, std::strlen(text), out, capacity);
+    g_free(text);
+    return length;
+}
+
+bool has_parameter(GMimeObject *part, const char *name, const char *value) {
+    const char *found = g_mime_object_get_content_type_parameter(part, name);
+    return found && g_ascii_strcasecmp(found, value) == 0;
+}
+
+// The text of a part of `kind`, with the layers that a mail program or the mbox put over
+// it taken off.
+long text_of(GMimeObject *part, MailText kind, Mailbox mailbox, char *out, std::size_t capacity) {
+    if (kind == MailText::Attachment) return part_bytes(part, out, capacity);
+    if (kind == MailText::Html) {
+        static char html[1 << 20];
+        long size = part_text(part, html, sizeof html);
+        return html_to_text(html, static_cast<std::size_t>(size), out, capacity);
+    }
+    std::size_t size              = static_cast<std::size_t>(part_text(part, out, capacity));
+    GMimeContentEncoding encoding = g_mime_part_get_content_encoding(GMIME_PART(part));
+    bool unencoded                = encoding != GMIME_CONTENT_ENCODING_BASE64 &&
+                     encoding != GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE &&
+                     encoding != GMIME_CONTENT_ENCODING_UUENCODE;
+    if (mailbox == Mailbox::Mbox && unencoded) size = undo_from_quoting(out, size);
+    if (has_parameter(part, "format", "flowed"))
+        size = undo_flowed(out, size, has_parameter(part, "delsp", "yes"));
+    return static_cast<long>(size);
+}
+
+} // namespace
+
+bool mail_reading_available() { return true; }
+
+long mail_text(const MailMessage &message, MailText kind, int index, char *out,
+               std::size_t capacity) {
+    const Content &content = *static_cast<const Content *>(message.content);
+    GMimePartIter *parts   = g_mime_part_iter_new(GMIME_OBJECT(content.message));
+    long length            = -1;
+    if (g_mime_part_iter_is_valid(parts)) do {
+            GMimeObject *part = g_mime_part_iter_get_current(parts);
+            if (is_of_kind(part, kind) && index-- == 0) {
+                length = text_of(part, kind, content.kind, out, capacity);
+                break;
+            }
+        } while (g_mime_part_iter_next(parts));
+    g_mime_part_iter_free(parts);
+    return length;
+}
+
+bool read_mailbox(const char *name, Mailbox kind, MailVisitor visit, void *context) {
+    start_gmime();
+    if (kind == Mailbox::Maildir) return read_maildir(name, visit, context);
+    int place = 0;
+    return parse_file(name, kind == Mailbox::Mbox ? GMIME_FORMAT_MBOX : GMIME_FORMAT_MESSAGE, kind,
+                      place, visit, context);
+}
