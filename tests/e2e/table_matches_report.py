@@ -8,8 +8,9 @@ the recording opener, its mailto: address. Each sheet is then given to the table
 times: as the save file, as the e-mail body decoded into UTF-8 with CR LF line ends
 and no last line break, and as the body still percent-encoded. A damaged save and a
 missing name go along. The table must leave out those two, name them on standard
-error and end with status 1; every other row must carry the answers of its save file
-and exactly the chart figures, aspiration and trait picks of its report.
+error, sum up and end with status 1; every other row must carry the answers and the
+item ratings of its save file and exactly the chart figures, aspiration and trait picks
+of its report.
 
 Usage: table_matches_report.py PROGRAM RECORDING_OPENER
 """
@@ -128,6 +129,9 @@ with tempfile.TemporaryDirectory() as work:
 
 check(result.returncode == 1, f"exit status {result.returncode}, expected 1")
 errors = result.stderr.decode("utf-8").splitlines()
+summary = errors.pop() if errors else ""
+check(summary == f"orva3: {len(names) - 2} filas; 0 mensajes sin resultados; 2 archivos con errores",
+      f"summary line {summary!r}")
 check(errors and all(e.startswith(("danado.sav: ", "falta.sav: ")) for e in errors)
       and any(e.startswith("danado.sav: ") for e in errors)
       and any(e.startswith("falta.sav: ") for e in errors),
@@ -139,7 +143,7 @@ check(raw.endswith(b"\r\n") and raw.count(b"\n") == raw.count(b"\r\n"),
       "a line of the table does not end with CR LF")
 rows = list(csv.reader(io.StringIO(raw.decode("utf-8"), newline="")))
 header, body_rows = rows[0], rows[1:]
-check(len(set(header)) == len(header) == 159, f"header of {len(header)} columns, or repeated")
+check(len(set(header)) == len(header) == 446, f"header of {len(header)} columns, or repeated")
 check(all(len(r) == len(header) for r in rows), "rows of different lengths")
 kept = [n for n in names if n not in ("danado.sav", "falta.sav")]
 check([r[0] for r in body_rows] == kept, f"rows {[r[0] for r in body_rows]}, expected {kept}")
@@ -155,6 +159,10 @@ for row in body_rows:
     check([values[c] for c in answer_columns] == [a.decode("cp437") for a in answers],
           f"{where}: the answers differ from the save file's")
     check(values["completo"] == str(complete), f"{where}: completo is {values['completo']}")
+    digits = save.split(b"\n")[28].decode("ascii")
+    ratings = [values[f"af{i // 2 + 1}_{('act', 'ant')[i % 2]}"] for i in range(282)]
+    check(ratings == [d if d != "0" else "" for d in digits],
+          f"{where}: the item ratings differ from the save file's")
     figures = report_figures(report)
     check(sorted(figures) == sorted(chart_columns),
           f"{where}: the report's chart rows are not the table's columns")
