@@ -129,23 +129,62 @@ bool is_maildir(const char *name) {
     return true;
 }
 
-// A header field's line: a name of printable characters but the colon, then a colon.
-bool is_header_line(const char *bytes, std::size_t size) {
-    std::size_t i = 0;
-    while (i < size && bytes[i] > ' ' && bytes[i] < 127 && bytes[i] != ':')
-        i++;
-    return i > 0 && i < size && bytes[i] == ':';
+// clang-format off
+// Fields of which a message's header holds at least one; a letter that begins "Hola:"
+// holds none.
+constexpr const char *message_fields[] = {
+    "from", "date", "subject", "to", "message-id", "received", "return-path", "delivered-to",
+    "mime-version",
+};
+// clang-format on
+
+// Whether the `length` bytes at `name` are `field`, in any case.
+bool is_field_name(const char *name, std::size_t length, const char *field) {
+    if (std::strlen(field) != length) return false;
+    for (std::size_t i = 0; i < length; i++) {
+        char c =
+            name[i] >= 'A' && name[i] <= 'Z' ? static_cast<char>(name[i] - 'A' + 'a') : name[i];
+        if (c != field[i]) return false;
+    }
+    return true;
+}
+
+// A message's start: header fields (a name of printable characters but the colon, a
+// colon; or a line that continues a field) up to an empty line or as far as `size` goes,
+// one of them of `message_fields`.
+bool is_message_start(const char *bytes, std::size_t size) {
+    bool known = false;
+    for (std::size_t at = 0; at < size;) {
+        const char *line = bytes + at;
+        const char *end  = static_cast<const char *>(std::memchr(line, '\n', size - at));
+        if (!end) break; // a line cut by the end of what was read
+        std::size_t length = static_cast<std::size_t>(end - line);
+        if (length > 0 && line[length - 1] == '\r') length--;
+        if (length == 0) break;
+        at = static_cast<std::size_t>(end - bytes) + 1;
+        if (line[0] == ' ' || line[0] == '\t') {
+            if (line == bytes) return false; // a continuation of nothing
+            continue;
+        }
+        std::size_t name = 0;
+        while (name < length && line[name] > ' ' && line[name] < 127 && line[name] != ':')
+            name++;
+        if (name == 0 || name == length || line[name] != ':') return false;
+        for (const char *field : message_fields)
+            known = known || is_field_name(line, name, field);
+    }
+    return known;
 }
 
 Input input_kind(const char *name) {
     if (is_folder(name)) return is_maildir(name) ? Input::Maildir : Input::Unreadable;
     std::FILE *file = open_for_reading(name);
     if (!file) return Input::Unreadable;
-    char start[1024];
+    char start[4096];
     std::size_t size = std::fread(start, 1, sizeof start, file);
     std::fclose(file);
     if (size >= 5 && std::memcmp(start, "From ", 5) == 0) return Input::Mbox;
-    if (is_header_line(start, size)) return Input::Message;
+    if (is_message_start(start, size)) return Input::Message;
     return Input::AnswerFile;
 }
 
