@@ -193,12 +193,13 @@ long text_of(GMimeObject *part, MailText kind, Mailbox mailbox, char *out, std::
         long size = part_text(part, html, sizeof html);
         return html_to_text(html, static_cast<std::size_t>(size), out, capacity);
     }
-    std::size_t size              = static_cast<std::size_t>(part_text(part, out, capacity));
+    std::size_t size = static_cast<std::size_t>(part_text(part, out, capacity));
+    // The mbox quoted the raw lines; those of a quoted-printable part are the text's own
+    // lines still, those of base64 never begin "From ".
     GMimeContentEncoding encoding = g_mime_part_get_content_encoding(GMIME_PART(part));
-    bool unencoded                = encoding != GMIME_CONTENT_ENCODING_BASE64 &&
-                     encoding != GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE &&
-                     encoding != GMIME_CONTENT_ENCODING_UUENCODE;
-    if (mailbox == Mailbox::Mbox && unencoded) size = undo_from_quoting(out, size);
+    bool lines_kept =
+        encoding != GMIME_CONTENT_ENCODING_BASE64 && encoding != GMIME_CONTENT_ENCODING_UUENCODE;
+    if (mailbox == Mailbox::Mbox && lines_kept) size = undo_from_quoting(out, size);
     if (has_parameter(part, "format", "flowed"))
         size = undo_flowed(out, size, has_parameter(part, "delsp", "yes"));
     return static_cast<long>(size);
