@@ -67,8 +67,8 @@ void read_headers(GMimeMessage *message, Headers &headers) {
 
 void visit_message(GMimeMessage *message, Mailbox kind, int place, MailVisitor visit,
                    void *context) {
-    Headers headers;
-    read_headers(message, headers);
+    Headers headers = {};
+    if (message) read_headers(message, headers);
     Content content  = {message, kind};
     MailMessage mail = {headers.sender, headers.date, headers.message_id, place, true, &content};
     visit(mail, context);
@@ -83,12 +83,18 @@ bool parse_file(const char *name, GMimeFormat format, Mailbox kind, int &place, 
     GMimeStream *stream = g_mime_stream_file_new(file); // closes the file when freed
     GMimeParser *parser = g_mime_parser_new_with_stream(stream);
     g_mime_parser_set_format(parser, format);
-    while (!g_mime_parser_eos(parser)) {
+    if (format == GMIME_FORMAT_MESSAGE) {
+        // A file of no message at all (no header GMime can read) is still visited, as
+        // a message that holds nothing.
+        GMimeMessage *message = g_mime_parser_construct_message(parser, nullptr);
+        visit_message(message, kind, ++place, visit, context);
+        if (message) g_object_unref(message);
+    }
+    while (format == GMIME_FORMAT_MBOX && !g_mime_parser_eos(parser)) {
         GMimeMessage *message = g_mime_parser_construct_message(parser, nullptr);
         if (!message) break;
         visit_message(message, kind, ++place, visit, context);
         g_object_unref(message);
-        if (format == GMIME_FORMAT_MESSAGE) break;
     }
     g_object_unref(parser);
     g_object_unref(stream);
@@ -145,7 +151,7 @@ bool is_of_kind(GMimeObject *part, MailText kind) {
 // Copies `size` bytes into `out`, cut at `capacity`.
 long copy_cut(const char *bytes, std::size_t size, char *out, std::size_t capacity) {
     std::size_t length = size < capacity ? size : capacity;
-    std::memcpy(out, bytes, length);
+    if (length > 0) std::memcpy(out, bytes, length); // an empty array may have no bytes at all
     return static_cast<long>(length);
 }
 
@@ -212,8 +218,9 @@ bool mail_reading_available() { return true; }
 long mail_text(const MailMessage &message, MailText kind, int index, char *out,
                std::size_t capacity) {
     const Content &content = *static_cast<const Content *>(message.content);
-    GMimePartIter *parts   = g_mime_part_iter_new(GMIME_OBJECT(content.message));
-    long length            = -1;
+    if (!content.message) return -1;
+    GMimePartIter *parts = g_mime_part_iter_new(GMIME_OBJECT(content.message));
+    long length          = -1;
     if (g_mime_part_iter_is_valid(parts)) do {
             GMimeObject *part = g_mime_part_iter_get_current(parts);
             if (is_of_kind(part, kind) && index-- == 0) {

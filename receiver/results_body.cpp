@@ -18,6 +18,9 @@ constexpr int aspiration_numbers = 2 * aspiration_places;
 // Past this many lines after its date line no body goes on: 27 answers of 509
 // characters wrapped at 30 columns, the digits and the picks take about 520.
 constexpr int body_line_limit = 2048;
+// Date lines tried in one text: a body comes after a greeting, seldom after more than a
+// few dates; the bound keeps a text made of date lines from taking long.
+constexpr int date_line_limit = 100;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -136,7 +139,7 @@ void put_answer(SaveWriter &w, const TextLine *lines, AnswerSpan span) {
 FoundBody read_body_lines(const TextLine *lines, int count, AnswerFileText &out) {
     static TextLine picks[pick_numbers];
     for (int e = demographic_count + 2; e < count; e++) {
-        if (!read_picks(lines, count, e, picks)) continue;
+        if (rating_line_digits(lines[e - 1]) < 0 || !read_picks(lines, count, e, picks)) continue;
         int first_rating = e, digits = 0;
         while (digits < rating_digits && first_rating > 1) {
             int more = rating_line_digits(lines[first_rating - 1]);
@@ -262,7 +265,8 @@ FoundBody read_encoded_body(const char *p, const char *end, AnswerFileText &out)
 FoundBody find_results_body(const char *text, std::size_t size, AnswerFileText &out) {
     const char *end = text + size;
     static TextLine lines[body_line_limit];
-    for (const char *p = text; p < end;) {
+    int dates = 0;
+    for (const char *p = text; p < end && dates < date_line_limit;) {
         const char *line_end = static_cast<const char *>(std::memchr(p, '\n', end - p));
         const char *next     = line_end ? line_end + 1 : end;
         if (is_letter(*p)) {
@@ -271,8 +275,10 @@ FoundBody find_results_body(const char *text, std::size_t size, AnswerFileText &
             if (is_date_line(lines[0])) {
                 int count = split_lines(p, end, lines, body_line_limit);
                 body      = read_body_lines(lines, count, out);
+                dates++;
             } else if (is_encoded_date(p, end)) {
                 body = read_encoded_body(p, end, out);
+                dates++;
             }
             if (body.found) return body;
         }
