@@ -104,6 +104,12 @@ long text_to_cp437(const unsigned char *bytes, std::size_t size, char *out, std:
     }
     std::size_t length = 0;
     for (std::size_t i = 0; i < size;) {
+        // ASCII is itself in code page 437, and most of any text.
+        if (bytes[i] < 0x80) {
+            if (length == capacity) return -1;
+            out[length++] = static_cast<char>(bytes[i++]);
+            continue;
+        }
         Utf8Char c = decode_utf8(bytes + i, size - i);
         i += static_cast<std::size_t>(c.length);
         char form[4];
