@@ -177,8 +177,8 @@ void put_answers(TableWriter &t) {
 }
 
 // The name and description of a chart row in a view: "r3_act", "r5b_dif", "dura_comb".
-ColumnInfo chart_column(char (&name)[24], char (&description)[160], ChartFamily family,
-                        int row, int type, const TableView &view) {
+ColumnInfo chart_column(char (&name)[24], char (&description)[160], ChartFamily family, int row,
+                        int type, const TableView &view) {
     ColumnInfo info = {description, 0, 0, 0};
     if (family == ChartFamily::RayLines) {
         std::snprintf(name, sizeof name, "%s_%s", line_columns[row - 1], view.suffix);
@@ -227,8 +227,7 @@ bool pick_column(TableWriter &t, const char *ranking, int place, int pass,
     char name[24] = "", description[160] = "";
     if (naming(t)) {
         std::snprintf(name, sizeof name, "%s%d_%s", ranking, place, pass_suffixes[pass]);
-        std::snprintf(description, sizeof description, description_format, place,
-                      pass_words[pass]);
+        std::snprintf(description, sizeof description, description_format, place, pass_words[pass]);
     }
     return column(t, name, description);
 }
@@ -252,14 +251,19 @@ void put_picks(TableWriter &t) {
                 csv_integer(t.row, pass_answer(answer_sheet.trait_picks[k - 1], pass));
 }
 
+// A statement's type: 'A', 'B', or none.
+char type_letter(const Statement &s) {
+    if (s.flags & TYPE_A) return 'A';
+    return s.flags & TYPE_B ? 'B' : '\0';
+}
+
 // Each statement's ratings as given, the item-level data of the scales.
 void put_ratings(TableWriter &t) {
     for (int i = 0; i < statement_count; i++)
         for (int pass = 0; pass < pass_count; pass++) {
             char name[24] = "", description[200] = "";
             const Statement &s = statements[i];
-            ColumnInfo info    = {description, i + 1, s.ray,
-                                  s.flags & TYPE_A ? 'A' : s.flags & TYPE_B ? 'B' : '\0'};
+            ColumnInfo info    = {description, i + 1, s.ray, type_letter(s)};
             if (naming(t)) {
                 std::snprintf(name, sizeof name, "af%d_%s", i + 1, pass_suffixes[pass]);
                 std::snprintf(description, sizeof description,
@@ -278,11 +282,13 @@ void put_ratings(TableWriter &t) {
 
 void put_origin(TableWriter &t) {
     const SheetOrigin *o = t.origin;
-    if (column(t, "remitente", "Dirección del remitente del mensaje (vacía si el archivo no es "
-                               "un mensaje)"_cp437))
+    if (column(t, "remitente",
+               "Dirección del remitente del mensaje (vacía si el archivo no es "
+               "un mensaje)"_cp437))
         csv_text(t.row, o->sender);
-    if (column(t, "fecha_envio", "Fecha de envío del mensaje, ISO 8601 con su diferencia "
-                                 "horaria"_cp437))
+    if (column(t, "fecha_envio",
+               "Fecha de envío del mensaje, ISO 8601 con su diferencia "
+               "horaria"_cp437))
         csv_text(t.row, o->date);
     if (column(t, "id_mensaje", "Identificador del mensaje (Message-ID), sin < >"))
         csv_text(t.row, o->message_id);
@@ -292,8 +298,9 @@ void put_origin(TableWriter &t) {
         else
             csv_empty(t.row);
     }
-    if (column(t, "respuestas_exactas", "1 si cada respuesta se distinguió con certeza; 0 si "
-                                        "las líneas que partió el correo dejan dudas"_cp437))
+    if (column(t, "respuestas_exactas",
+               "1 si cada respuesta se distinguió con certeza; 0 si "
+               "las líneas que partió el correo dejan dudas"_cp437))
         csv_integer(t.row, o->exact ? 1 : 0);
 }
 

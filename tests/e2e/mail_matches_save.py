@@ -34,36 +34,20 @@ import tempfile
 import textwrap
 import urllib.parse
 
+import sessions
+from sessions import check
+
 program = os.path.realpath(sys.argv[1])
 opener = os.path.realpath(sys.argv[2])
 with_mutt = "--mutt" in sys.argv[3:]
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
 
 
 def run(work, script, *args):
-    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "ORVA3_CONSOLE": "cp437",
-           "ORVA3_OPENER": opener}
-    return subprocess.run([program, *args], cwd=work, input=script, env=env,
-                          capture_output=True, timeout=120)
+    return sessions.run(program, opener, work, script, *args)
 
 
 def session(script):
-    """One session in a fresh directory: its save, its report and its mailto: address."""
-    with tempfile.TemporaryDirectory() as work:
-        run(work, script)
-        with open(os.path.join(work, "orva3.sav"), "rb") as f:
-            save = f.read()
-        with open(os.path.join(work, "orva3.txt"), "rb") as f:
-            report = f.read().decode("utf-8")
-        with open(os.path.join(work, "opener.log"), "rb") as f:
-            address = [line for line in f.read().decode("ascii").split("\n")
-                       if line.startswith("mailto:")][-1]
-    return save, report, address
+    return sessions.session(program, opener, script)
 
 
 LONG = [
@@ -88,7 +72,7 @@ LONG = [
     "2", "Algo dudosa", "4", "Moderada", "5", "Bastante segura", "6", "Segura", "7",
     "Muy segura",
 ]
-sessions = {
+sheets = {
     "largas": session(("~?7\nparte 1\n" + "\n".join(LONG) + "\n~f\n\n").encode("cp437")),
     "azar": session(b"~?13\n~f\n\n"),
     "vacias": session('Zoë "la" Peña\nCalle 1\nparte 2\n35\n71\n4\n~f\n\n'.encode("cp437")),
@@ -253,7 +237,7 @@ def check_row(row, reference, header, where, exact_needed):
 
 def references(work):
     refs = {}
-    for name, (save, _, _) in sessions.items():
+    for name, (save, _, _) in sheets.items():
         with open(os.path.join(work, name + ".sav"), "wb") as f:
             f.write(save)
         result, rows = table(work, name + ".sav")
@@ -284,7 +268,7 @@ def main_mutt():
     with tempfile.TemporaryDirectory() as work:
         refs = references(work)
         header = None
-        for name, session_files in sessions.items():
+        for name, session_files in sheets.items():
             sent = mutt_message(work, session_files[2])
             check(os.path.exists(sent), f"{name}: mutt sent nothing")
             if not os.path.exists(sent):
@@ -309,7 +293,7 @@ def main():
         names, expected, in_box = [], [], []
         number = 0
         for form, is_message, exact_needed in ((f[0], f[1], f[2]) for f in FORMS):
-            for name, session_files in sessions.items():
+            for name, session_files in sheets.items():
                 number += 1
                 made = next(f[3] for f in FORMS if f[0] == form)(session_files, number)
                 file_name = f"{form}_{name}" + (".eml" if is_message else ".txt")
@@ -374,6 +358,4 @@ if with_mutt:
     main_mutt()
 else:
     main()
-for failure in failures[:40]:
-    print(failure)
-sys.exit(1 if failures else 0)
+sessions.finish()

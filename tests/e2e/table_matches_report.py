@@ -18,39 +18,24 @@ import csv
 import io
 import os
 import re
-import subprocess
 import sys
 import tempfile
 import urllib.parse
 
+import sessions
+from sessions import check
+
 program = os.path.realpath(sys.argv[1])
 opener = os.path.realpath(sys.argv[2])
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
 
 
 def run(work, script, *args):
-    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "ORVA3_CONSOLE": "cp437",
-           "ORVA3_OPENER": opener}
-    return subprocess.run([program, *args], cwd=work, input=script, env=env,
-                          capture_output=True, timeout=60)
+    return sessions.run(program, opener, work, script, *args)
 
 
 def session(script):
-    """Runs one session in a fresh directory: its save, its report and its mail body."""
-    with tempfile.TemporaryDirectory() as work:
-        run(work, script)
-        with open(os.path.join(work, "orva3.sav"), "rb") as f:
-            save = f.read()
-        with open(os.path.join(work, "orva3.txt"), "rb") as f:
-            report = f.read().decode("utf-8")
-        with open(os.path.join(work, "opener.log"), "rb") as f:
-            address = [line for line in f.read().decode("ascii").split("\n")
-                       if line.startswith("mailto:")][-1]
+    """One session: its save, its report and its mail body."""
+    save, report, address = sessions.session(program, opener, script)
     return save, report, address.split("&body=", 1)[1]
 
 
@@ -179,6 +164,4 @@ for row in body_rows:
             else:
                 check("0" in pair, f"{where}: {prefix}{k} is {pair}, which the report leaves out")
 
-for failure in failures[:40]:
-    print(failure)
-sys.exit(1 if failures else 0)
+sessions.finish()

@@ -12,9 +12,9 @@
 #include "model/sheet.h"
 #include "model/state.h"
 #include "output/cp437.h"
-#include "receiver/table.h"
 #include "receiver/answer_file.h"
 #include "receiver/results_body.h"
+#include "receiver/table.h"
 #include "savefile/savefile.h"
 
 #include <cstddef>
@@ -139,8 +139,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::size_t row_len = 0;
     std::FILE *row      = open_memstream(&row_bytes, &row_len);
     if (!row) fuzz::fail("open_memstream");
-    SheetOrigin origin = {"respuestas, \"1\".txt", "ana@example.org", "2026-12-16T09:30:00-06:00",
-                          "a,b@example.org", 2, false};
+    SheetOrigin origin = {"respuestas, \"1\".txt",
+                          "ana@example.org",
+                          "2026-12-16T09:30:00-06:00",
+                          "a,b@example.org",
+                          2,
+                          false};
     write_table_row(row, CsvForm::Standard, origin, true);
     std::fclose(row);
     check_row(std::string(row_bytes, row_len));
