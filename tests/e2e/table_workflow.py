@@ -32,11 +32,13 @@ program = os.path.realpath(sys.argv[1])
 opener = os.path.realpath(sys.argv[2])
 readme = open(sys.argv[3], encoding="utf-8").read()
 
-try:
-    import pandas  # noqa: F401
-    have_pandas = True
-except ImportError:
-    have_pandas = False
+# The interpreter that has pandas: this one, or the system's, where Debian's
+# python3-pandas goes.
+pandas_python = next((python for python in (sys.executable, "/usr/bin/python3")
+                      if os.path.exists(python) and subprocess.run(
+                          [python, "-c", "import pandas"], capture_output=True).returncode == 0),
+                     None)
+have_pandas = pandas_python is not None
 have_r = shutil.which("Rscript") is not None and subprocess.run(
     ["Rscript", "-e", "library(psych)"], capture_output=True).returncode == 0
 if not have_pandas and not have_r:
@@ -92,19 +94,16 @@ with tempfile.TemporaryDirectory() as work:
               for row in ratings]
 
     if have_pandas:
-        names = {}
-        here = os.getcwd()
-        os.chdir(work)
-        try:
-            exec(snippet("import pandas as pd"), names)
-        finally:
-            os.chdir(here)
-        sums = list(names["tabla"]["rayo7_general_act"])
-        figures = list(names["tabla"]["r7_act"])
-        for i, (total, figure) in enumerate(zip(sums, figures)):
-            check(abs(total * 100 / (6 * len(items)) - figure) < 0.006,
+        script = (snippet("import pandas as pd") +
+                  "for s, f in zip(tabla['rayo7_general_act'], tabla['r7_act']): print(s, f)\n")
+        p = subprocess.run([pandas_python, "-c", script], cwd=work, capture_output=True,
+                           timeout=120)
+        check(p.returncode == 0, f"pandas: status {p.returncode}: {p.stderr.decode()[-500:]}")
+        pairs = [line.split() for line in p.stdout.decode().splitlines()]
+        for i, (total, figure) in enumerate(pairs):
+            check(abs(float(total) * 100 / (6 * len(items)) - float(figure)) < 0.006,
                   f"sheet {i}: pandas sums {total}, the table's r7_act is {figure}")
-        check(len(sums) == len(saves), f"pandas reads {len(sums)} rows")
+        check(len(pairs) == len(saves), f"pandas reads {len(pairs)} rows")
 
     if have_r:
         code = snippet("tabla <- read.csv")
