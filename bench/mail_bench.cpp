@@ -169,21 +169,29 @@ int lines_in(const char *name) {
 }
 
 // One call of the program on an mbox of 10,000 messages, its table written to a file on
-// the disk. Counters: "peak_KiB" is that call's peak resident memory, "peak_KiB_100" the
-// same for an mbox of 100; the two stay alike when the mailbox is read message by
-// message.
+// the disk. Counters: "cpu_ms" is the call's processor time, "peak_KiB" its peak
+// resident memory, "peak_KiB_100" the same for an mbox of 100; the two stay alike when
+// the mailbox is read message by message.
 void BM_TableOfMbox(benchmark::State &state) {
     reset_program_state();
     enter_scratch_directory();
     write_mbox("buzon10000.mbox", 10000);
     write_mbox("buzon100.mbox", 100);
     char large[] = "buzon10000.mbox", small[] = "buzon100.mbox";
-    char *argv[] = {program, table_option, large, nullptr};
-    for (auto _ : state)
-        if (run_process(argv, no_env, "/dev/null", nullptr, "tabla.csv") != 0) {
+    char *argv[]  = {program, table_option, large, nullptr};
+    rusage usage  = {};
+    double cpu_ms = 0;
+    for (auto _ : state) {
+        if (run_process(argv, no_env, "/dev/null", &usage, "tabla.csv") != 0) {
             state.SkipWithError("orva3 --tabla did not exit with status 0");
             break;
         }
+        cpu_ms += (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                  (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    }
+    // The processor time of the call, user and system: what the call costs however busy
+    // the machine is with other work.
+    state.counters["cpu_ms"] = benchmark::Counter(cpu_ms, benchmark::Counter::kAvgIterations);
     if (lines_in("tabla.csv") != 10001) state.SkipWithError("the table has not 10,001 lines");
     state.counters["messages"] = 10000;
     state.counters["peak_KiB"] = static_cast<double>(measured_peak_kib(argv, "/dev/null", no_env));

@@ -124,6 +124,8 @@ void put_answer(SaveWriter &w, const TextLine *lines, AnswerSpan span) {
     for (int i = span.first; i < span.first + span.count && room > 0; i++) {
         const char *p = lines[i].start, *end = p + lines[i].length;
         if (i > span.first) {
+            // The space that the wrap took, unless nothing of the line would follow it.
+            if (room < 2) break;
             p = skip_blanks(p, end);
             put(w, " ", 1);
             room--;

@@ -8,6 +8,7 @@
 #include "output/cp437.h"
 #include "report/report.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -349,6 +350,24 @@ TEST_F(FreshState, ChartFiguresAreTheReportsOwn) {
         EXPECT_EQ(figures.size(), chart_names.size()) << sheet.name;
         for (const std::string &column : chart_names)
             EXPECT_EQ(row[column], figures[column]) << sheet.name << ": " << column;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Integers are written by hand; they must read as printf writes them.
+TEST(CsvFields, IntegersAsPrintfWritesThem) {
+    const long numbers[] = {0, 7, 10, 141, -1, -38, 1234567890L, LONG_MAX, LONG_MIN};
+    for (long number : numbers) {
+        std::string line = written([&](std::FILE *f) {
+            CsvRow row;
+            csv_begin_row(row, f, CsvForm::Standard);
+            csv_integer(row, number);
+            csv_end_row(row);
+        });
+        EXPECT_EQ(line, std::to_string(number) + "\r\n");
     }
 }
 
