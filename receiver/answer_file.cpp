@@ -1,5 +1,5 @@
-// Answer files as they arrive: read whole into a fixed buffer, then the mail's own
-// layers (percent-encoding, UTF-8) taken off so that what is left is a save file.
+// Answer files as they arrive: read whole into a fixed buffer, the mail's own layers
+// (percent-encoding, UTF-8) taken off, and the results body looked for in what is left.
 #include "receiver/answer_file.h"
 
 #include "output/cp437.h"
