@@ -1,7 +1,7 @@
 // Reading messages with GMime: a message, an mbox parsed one message at a time (never
-// the whole file at once), a Maildir's files in the order of their names. GMime takes
-// off the transfer encodings and the charsets; what it allocates for a message is freed
-// before the next one is read.
+// the whole file at once), a Maildir's files in the order of their names. GMime's
+// filters take off the transfer encodings and the charsets as a part is read into a
+// fixed buffer; what GMime allocates for a message is freed before the next one is read.
 #include "receiver/mail.h"
 
 #include "platform/files.h"
@@ -155,33 +155,50 @@ long copy_cut(const char *bytes, std::size_t size, char *out, std::size_t capaci
     return static_cast<long>(length);
 }
 
-// The part's bytes once the transfer encoding is undone.
-long part_bytes(GMimeObject *part, char *out, std::size_t capacity) {
+// Reads the part's content into `out` as far as `capacity` bytes, the transfer encoding
+// undone and, with `charset`, turned from that charset into UTF-8. The content is read
+// through filters from the mailbox file itself, so a part of any size takes no more
+// memory than its buffer.
+long read_content(GMimeObject *part, const char *charset, char *out, std::size_t capacity) {
     GMimeDataWrapper *content = g_mime_part_get_content(GMIME_PART(part));
-    if (!content) return 0;
-    GMimeStream *memory = g_mime_stream_mem_new();
-    g_mime_data_wrapper_write_to_stream(content, memory);
-    GByteArray *bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(memory));
-    long length = copy_cut(reinterpret_cast<const char *>(bytes->data), bytes->len, out, capacity);
-    g_object_unref(memory);
-    return length;
+    GMimeStream *raw          = content ? g_mime_data_wrapper_get_stream(content) : nullptr;
+    if (!raw) return 0;
+    g_mime_stream_reset(raw);
+    GMimeStream *stream           = g_mime_stream_filter_new(raw);
+    GMimeContentEncoding encoding = g_mime_data_wrapper_get_encoding(content);
+    if (encoding == GMIME_CONTENT_ENCODING_BASE64 ||
+        encoding == GMIME_CONTENT_ENCODING_QUOTEDPRINTABLE ||
+        encoding == GMIME_CONTENT_ENCODING_UUENCODE) {
+        GMimeFilter *decoder = g_mime_filter_basic_new(encoding, FALSE);
+        g_mime_stream_filter_add(GMIME_STREAM_FILTER(stream), decoder);
+        g_object_unref(decoder);
+    }
+    if (charset)
+        if (GMimeFilter *converter = g_mime_filter_charset_new(charset, "UTF-8")) {
+            g_mime_stream_filter_add(GMIME_STREAM_FILTER(stream), converter);
+            g_object_unref(converter);
+        }
+    std::size_t length = 0;
+    for (gssize got; length < capacity &&
+                     (got = g_mime_stream_read(stream, out + length, capacity - length)) > 0;)
+        length += static_cast<std::size_t>(got);
+    g_object_unref(stream);
+    return static_cast<long>(length);
 }
 
-// The part's text in UTF-8; a text that names no charset and is no UTF-8 is taken as
-// windows-1252, what such mail mostly is.
+// The part's text in UTF-8, from the charset it names; a text that is no UTF-8 after
+// that (it names none, or wrongly) is taken as windows-1252, what such mail mostly is.
 long part_text(GMimeObject *part, char *out, std::size_t capacity) {
-    char *text = g_mime_text_part_get_text(GMIME_TEXT_PART(part));
-    if (!text) return 0;
-    long length = -1;
-    if (!g_utf8_validate(text, -1, nullptr)) {
-        if (gchar *converted =
-                g_convert(text, -1, "UTF-8", "WINDOWS-1252", nullptr, nullptr, nullptr)) {
-            length = copy_cut(converted, std::strlen(converted), out, capacity);
-            g_free(converted);
-        }
-    }
-    if (length < 0) length = copy_cut(text, std::strlen(text), out, capacity);
-    g_free(text);
+    const char *charset = g_mime_object_get_content_type_parameter(part, "charset");
+    if (charset &&
+        (g_ascii_strcasecmp(charset, "utf-8") == 0 || g_ascii_strcasecmp(charset, "us-ascii") == 0))
+        charset = nullptr;
+    long length = read_content(part, charset, out, capacity);
+    if (g_utf8_validate(out, length, nullptr)) return length;
+    gchar *converted = g_convert(out, length, "UTF-8", "WINDOWS-1252", nullptr, nullptr, nullptr);
+    if (!converted) return length;
+    length = copy_cut(converted, std::strlen(converted), out, capacity);
+    g_free(converted);
     return length;
 }
 
@@ -193,7 +210,7 @@ bool has_parameter(GMimeObject *part, const char *name, const char *value) {
 // The text of a part of `kind`, with the layers that a mail program or the mbox put over
 // it taken off.
 long text_of(GMimeObject *part, MailText kind, Mailbox mailbox, char *out, std::size_t capacity) {
-    if (kind == MailText::Attachment) return part_bytes(part, out, capacity);
+    if (kind == MailText::Attachment) return read_content(part, nullptr, out, capacity);
     if (kind == MailText::Html) {
         static char html[1 << 20];
         long size = part_text(part, html, sizeof html);

@@ -120,6 +120,24 @@ TEST_F(MailReading, AMessagesHeadersAndTextsComeInUtf8) {
     EXPECT_EQ(c[0].attachment, "Junio 26, 2022\n");
 }
 
+// A text is read only as far as its buffer goes, however long the part.
+TEST_F(MailReading, ATextIsCutAtItsBuffer) {
+    std::string long_text;
+    for (int i = 0; i < 100000; i++)
+        long_text += "Jos=E9 P=E9rez=\r\n";
+    write_file("largo.eml",
+               latin1_flowed.substr(0, latin1_flowed.find("\r\n\r\n") + 4) + long_text);
+    std::vector<std::string> cut;
+    auto first_bytes = [](const MailMessage &m, void *context) {
+        char out[11];
+        long length = mail_text(m, MailText::Plain, 0, out, 11);
+        static_cast<std::vector<std::string> *>(context)->push_back(
+            std::string(out, static_cast<std::size_t>(length)));
+    };
+    ASSERT_TRUE(read_mailbox("largo.eml", Mailbox::Message, first_bytes, &cut));
+    EXPECT_EQ(cut, std::vector<std::string>{"Jos\xC3\xA9 P\xC3\xA9re"});
+}
+
 TEST_F(MailReading, AnMboxIsReadMessageByMessage) {
     write_file("buzon", "From ana@example.org Wed Dec 16 09:30:00 2026\n" + alternative +
                             "\nFrom jose@example.org Wed Dec 16 10:00:00 2026\n"
