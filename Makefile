@@ -1,5 +1,6 @@
 # `make run` builds the program alone and starts the questionnaire here, `make test`
-# builds everything else too and runs every test; `make bench` runs the benchmarks;
+# builds everything else too and runs every test; each first installs the Debian packages
+# it needs when any is missing (.ci/install-deps); `make bench` runs the benchmarks;
 # `make windows` cross-builds orva3.exe; `make dist` writes the packages for both
 # systems into dist/.
 BUILD_DIR         ?= build
@@ -25,10 +26,14 @@ build: $(BUILD_DIR)/CMakeCache.txt
 program: $(BUILD_DIR)/CMakeCache.txt
 	@$(CMAKE_BUILD) --target orva3
 
-run: program
+run:
+	@bash .ci/install-deps program
+	@$(MAKE) --no-print-directory program
 	@$(BUILD_DIR)/orva3
 
-test: build
+test:
+	@bash .ci/install-deps
+	@$(MAKE) --no-print-directory build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 clean:

@@ -28,9 +28,11 @@ const char *const usage_head =
     "ORVA III es un cuestionario sobre los siete rayos de la psicología esotérica.\n"
     "Sin ARCHIVO empieza la prueba, o la continúa donde quedó en orva3.sav; con\n"
     "ARCHIVO, continúa desde las respuestas guardadas en él. Con --tabla, califica\n"
-    "los archivos de respuestas que se le indican y escribe una tabla CSV; con\n"
-    "--excel, en la forma que abre una hoja de cálculo en español (separada por\n"
-    "punto y coma, con coma decimal).\n"
+    "los archivos de respuestas que se le indican (archivos guardados, correos de\n"
+    "resultados, mensajes .eml, buzones mbox o carpetas Maildir) y escribe una\n"
+    "tabla CSV; --codigos describe cada columna de esa tabla. Con --excel, en la\n"
+    "forma que abre una hoja de cálculo en español (separada por punto y coma, con\n"
+    "coma decimal).\n"
     "\n"
     "Escribe en la carpeta de trabajo:\n"
     "  orva3.sav   sus respuestas, guardadas después de cada una\n"
@@ -63,9 +65,10 @@ constexpr Option options[] = {
     {"--help",    "-h",    "",                     "muestra esta ayuda",                                  false, show_usage  },
     {"--version", nullptr, "",                     "muestra la versión y la fecha del programa"_cp437,    false, show_version},
     {"--tabla",   "--csv", "[--excel] ARCHIVO...", "califica archivos de respuestas en una tabla CSV",    true,  run_table   },
+    {"--codigos", nullptr, "[--excel]",            "describe las columnas de la tabla (CSV)",             true,  run_codebook},
 };
 // clang-format on
-static_assert(sizeof options / sizeof options[0] == 3);
+static_assert(sizeof options / sizeof options[0] == 4);
 
 void print_usage(Printer print) {
     print(usage_head, end_of_input_keys);

@@ -7,8 +7,8 @@
 #include "model/bank.h"
 #include "model/sheet.h"
 #include "model/state.h"
-#include "receiver/table.h"
 #include "receiver/answer_file.h"
+#include "receiver/table.h"
 #include "savefile/savefile.h"
 
 #include <benchmark/benchmark.h>
@@ -102,11 +102,12 @@ void BM_TableRow(benchmark::State &state) {
     std::string bytes = body;
     std::FILE *sink   = std::fopen("/dev/null", "w");
     AnswerFileText text;
+    SheetOrigin origin = {"h00001.txt", "", "", "", 0, true};
     for (auto _ : state) {
         std::string copy = bytes; // decoding works in place
         decode_answer_file(copy.data(), copy.size(), text);
         load_answers_from_memory(text.bytes, text.length);
-        write_table_row(sink, CsvForm::Standard, "h00001.txt", true);
+        write_table_row(sink, CsvForm::Standard, origin, true);
     }
     std::fclose(sink);
 }

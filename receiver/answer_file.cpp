@@ -1,10 +1,11 @@
-// Answer files as they arrive: read whole into a fixed buffer, then the mail's own
-// layers (percent-encoding, UTF-8) taken off so that what is left is a save file.
+// Answer files as they arrive: read whole into a fixed buffer, the mail's own layers
+// (percent-encoding, UTF-8) taken off, and the results body looked for in what is left.
 #include "receiver/answer_file.h"
 
 #include "output/cp437.h"
 #include "platform/files.h"
 #include "platform/typed_chars.h"
+#include "receiver/results_body.h"
 #include "savefile/savefile.h"
 
 #include <cstdio>
@@ -14,12 +15,20 @@ namespace {
 
 constexpr unsigned char byte_order_mark[3] = {0xEF, 0xBB, 0xBF};
 
-// A body that is still percent-encoded carries its line breaks as "%0A"; in a save file
-// or a decoded body they are real, so that the first line holds none.
+bool is_line_break(char c) { return c == '\n' || c == '\r'; }
+
+// A body that is still percent-encoded has no space at all, its date's included: a
+// save file or a decoded body begins with the date, whose space comes before any "%".
+// Raw line breaks are passed over while only the month's letters came before them.
 bool is_percent_encoded(const char *bytes, std::size_t size) {
-    for (std::size_t i = 0; i + 2 < size && bytes[i] != '\n' && bytes[i] != '\r'; i++)
-        if (bytes[i] == '%' && bytes[i + 1] == '0' && (bytes[i + 2] == 'A' || bytes[i + 2] == 'a'))
-            return true;
+    bool only_letters = false;
+    for (std::size_t i = 0; i < size && bytes[i] != ' '; i++) {
+        char c = bytes[i];
+        if (c == '%') return true;
+        bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (is_line_break(c) && !only_letters) return false;
+        if (!is_line_break(c)) only_letters = letter && (only_letters || i == 0);
+    }
     return false;
 }
 
@@ -30,27 +39,35 @@ int hex_value(char c) {
     return -1;
 }
 
+// The next byte at or after `i` that is no raw line break, or -1 at the end.
+int next_encoded(const char *bytes, std::size_t size, std::size_t &i) {
+    while (i < size && is_line_break(bytes[i]))
+        i++;
+    return i < size ? static_cast<unsigned char>(bytes[i++]) : -1;
+}
+
 // Decodes the escapes in place. The body's own line breaks are escapes, so a raw one
-// comes from a mail program that wrapped the text, or from the saved file's last line,
-// and is dropped. `offset` is where `bytes` starts in the file, for the message.
+// comes from a mail program that wrapped the text, even inside an escape, or from the
+// saved file's last line, and is dropped. `offset` is where `bytes` starts in the file,
+// for the message.
 bool percent_decode(char *bytes, std::size_t &size, std::size_t offset) {
     std::size_t out = 0;
-    for (std::size_t i = 0; i < size; i++) {
-        char c = bytes[i];
-        if (c == '\n' || c == '\r') continue;
+    for (std::size_t i = 0; i < size;) {
+        int c = next_encoded(bytes, size, i);
+        if (c < 0) break;
         if (c == '%') {
-            int high = i + 1 < size ? hex_value(bytes[i + 1]) : -1;
-            int low  = i + 2 < size ? hex_value(bytes[i + 2]) : -1;
+            std::size_t sign = i - 1;
+            int high         = hex_value(static_cast<char>(next_encoded(bytes, size, i)));
+            int low          = hex_value(static_cast<char>(next_encoded(bytes, size, i)));
             if (high < 0 || low < 0) {
                 report_load_problem("ERROR: El mensaje codificado tiene un signo %% sin código "
                                     "válido en el byte %lu.\n"_cp437,
-                                    static_cast<unsigned long>(offset + i + 1));
+                                    static_cast<unsigned long>(offset + sign + 1));
                 return false;
             }
-            c = static_cast<char>(high * 16 + low);
-            i += 2;
+            c = high * 16 + low;
         }
-        bytes[out++] = c;
+        bytes[out++] = static_cast<char>(c);
     }
     size = out;
     return true;
@@ -75,27 +92,34 @@ void report_too_large() {
                         static_cast<unsigned long>(answer_file_limit));
 }
 
+} // namespace
+
 // Valid UTF-8 into code page 437, as typed lines are taken at the console. A plain form
-// may take more bytes than its character did; a text that then outgrows the buffer is
-// reported as too large.
-bool utf8_to_cp437(const unsigned char *bytes, std::size_t size, AnswerFileText &text) {
-    text.length = 0;
+// may take more bytes than its character did.
+long text_to_cp437(const unsigned char *bytes, std::size_t size, char *out, std::size_t capacity) {
+    if (!is_utf8(bytes, size)) {
+        if (size > capacity) return -1;
+        std::memcpy(out, bytes, size);
+        return static_cast<long>(size);
+    }
+    std::size_t length = 0;
     for (std::size_t i = 0; i < size;) {
+        // ASCII is itself in code page 437, and most of any text.
+        if (bytes[i] < 0x80) {
+            if (length == capacity) return -1;
+            out[length++] = static_cast<char>(bytes[i++]);
+            continue;
+        }
         Utf8Char c = decode_utf8(bytes + i, size - i);
         i += static_cast<std::size_t>(c.length);
         char form[4];
-        int length = typed_char_to_cp437(static_cast<std::uint32_t>(c.code_point), form);
-        if (text.length + static_cast<std::size_t>(length) > answer_file_limit) {
-            report_too_large();
-            return false;
-        }
-        std::memcpy(text.bytes + text.length, form, static_cast<std::size_t>(length));
-        text.length += static_cast<std::size_t>(length);
+        int form_length = typed_char_to_cp437(static_cast<std::uint32_t>(c.code_point), form);
+        if (length + static_cast<std::size_t>(form_length) > capacity) return -1;
+        std::memcpy(out + length, form, static_cast<std::size_t>(form_length));
+        length += static_cast<std::size_t>(form_length);
     }
-    return true;
+    return static_cast<long>(length);
 }
-
-} // namespace
 
 bool decode_answer_file(char *bytes, std::size_t size, AnswerFileText &text) {
     std::size_t offset = 0;
@@ -105,18 +129,33 @@ bool decode_answer_file(char *bytes, std::size_t size, AnswerFileText &text) {
     char *start = bytes + offset;
     size -= offset;
     if (is_percent_encoded(start, size) && !percent_decode(start, size, offset)) return false;
-    const unsigned char *unsigned_start = reinterpret_cast<const unsigned char *>(start);
-    if (is_utf8(unsigned_start, size)) return utf8_to_cp437(unsigned_start, size, text);
-    std::memcpy(text.bytes, start, size);
-    text.length = size;
+    long length = text_to_cp437(reinterpret_cast<const unsigned char *>(start), size, text.bytes,
+                                answer_file_limit);
+    if (length < 0) {
+        report_too_large();
+        return false;
+    }
+    text.length = static_cast<std::size_t>(length);
     return true;
 }
 
-bool read_answer_file(const char *name, AnswerFileText &text) {
+AnswerFileRead read_answer_bytes(char *bytes, std::size_t size, AnswerFileText &text) {
+    static AnswerFileText decoded;
+    if (!decode_answer_file(bytes, size, decoded)) return {AnswerFileKind::Refused, false};
+    FoundBody body = find_results_body(decoded.bytes, decoded.length, text);
+    if (body.found) return {AnswerFileKind::Results, body.exact};
+    if (!begins_with_date_line(decoded.bytes, decoded.length))
+        return {AnswerFileKind::NoResults, false};
+    std::memcpy(text.bytes, decoded.bytes, decoded.length);
+    text.length = decoded.length;
+    return {AnswerFileKind::Damaged, false};
+}
+
+AnswerFileRead read_answer_file(const char *name, AnswerFileText &text) {
     std::FILE *file = open_for_reading(name);
     if (!file) {
         report_load_problem("ERROR: ¡No fue posible abrir el archivo para leerlo!\n"_cp437);
-        return false;
+        return {AnswerFileKind::Refused, false};
     }
     // One byte more than the limit tells a file of the limit from a larger one.
     char raw[answer_file_limit + 1];
@@ -125,11 +164,11 @@ bool read_answer_file(const char *name, AnswerFileText &text) {
     std::fclose(file);
     if (failed) {
         report_load_problem("ERROR: ¡No fue posible leer el archivo!\n"_cp437);
-        return false;
+        return {AnswerFileKind::Refused, false};
     }
     if (size > answer_file_limit) {
         report_too_large();
-        return false;
+        return {AnswerFileKind::Refused, false};
     }
-    return decode_answer_file(raw, size, text);
+    return read_answer_bytes(raw, size, text);
 }

@@ -16,17 +16,43 @@ struct AnswerFileText {
     std::size_t length;
 };
 
-// Reads the file `name` and decodes it into `text` (decode_answer_file). Returns false,
-// after reporting the problem as a load problem, when the file cannot be opened or read,
-// is not an ordinary file, holds more than answer_file_limit bytes or cannot be decoded.
-bool read_answer_file(const char *name, AnswerFileText &text);
+// What an answer file turned out to hold.
+enum class AnswerFileKind {
+    Results,   // a results body, in `text` as a save file holds it
+    Damaged,   // no whole body, but the file begins with a date line as a save file
+               // does: `text` holds it decoded, and loading it shows its problems
+    NoResults, // nothing of a results body
+    Refused,   // a problem, already reported: unreadable, too large, a broken escape
+};
+
+struct AnswerFileRead {
+    AnswerFileKind kind;
+    bool exact; // for Results: every answer told apart for certain
+};
+
+// Reads the file `name` and finds its results body (read_answer_bytes). A file that
+// cannot be opened or read, is not an ordinary file or holds more than
+// answer_file_limit bytes is Refused, the problem reported as a load problem.
+AnswerFileRead read_answer_file(const char *name, AnswerFileText &text);
+
+// The `size` bytes of an answer file (at most answer_file_limit; changed in place)
+// decoded (decode_answer_file) and searched for their results body
+// (find_results_body in receiver/results_body.h).
+AnswerFileRead read_answer_bytes(char *bytes, std::size_t size, AnswerFileText &text);
 
 // Turns the `size` bytes of an answer file (at most answer_file_limit; changed in place)
 // into save-file bytes in `text`: a leading UTF-8 byte-order mark is dropped; a body
-// whose first line holds an encoded line break ("%0A") is percent-decoded, its raw line
-// breaks dropped; then bytes that are valid UTF-8 and hold a character of several bytes
-// are taken as UTF-8 and turned into code page 437, each character with no form there
-// into "?". Anything else is code page 437 already and passes unchanged. Returns false,
-// after reporting the problem, for a percent sign that starts no escape or a text that
-// outgrows the buffer.
+// that is still percent-encoded (a "%" comes before the first space, raw line breaks
+// passed over, where a decoded body's date has its space first) is percent-decoded, its
+// raw line breaks dropped wherever they stand, inside an escape too; then bytes that are valid
+// UTF-8 and hold a character of several bytes are taken as UTF-8 and turned into code page 437,
+// each character with no form there into "?". Anything else is code page 437 already and passes
+// unchanged. Returns false, after reporting the problem, for a percent sign that starts no escape
+// or a text that outgrows the buffer.
 bool decode_answer_file(char *bytes, std::size_t size, AnswerFileText &text);
+
+// Writes the `size` bytes at `bytes` into `out`, which has room for `capacity` bytes,
+// in code page 437: read as UTF-8 when they are valid UTF-8 and hold a character of
+// several bytes (each character with no form in code page 437 as "?"), else unchanged.
+// Returns the length, or -1 when the text does not fit.
+long text_to_cp437(const unsigned char *bytes, std::size_t size, char *out, std::size_t capacity);

@@ -82,10 +82,20 @@ void csv_cp437_text(CsvRow &row, const char *text) { put_text(row, text, true); 
 
 void csv_empty(CsvRow &row) { start_field(row); }
 
+// Written by hand: a table row holds some 320 integers, and printf's parsing of its
+// format would take longer than the rest of the row.
 void csv_integer(CsvRow &row, long number) {
     char field[24];
-    std::snprintf(field, sizeof field, "%ld", number);
-    put_plain(row, field);
+    char *p = field + sizeof field;
+    *--p    = '\0';
+    unsigned long magnitude =
+        number < 0 ? 0UL - static_cast<unsigned long>(number) : static_cast<unsigned long>(number);
+    do {
+        *--p = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (number < 0) *--p = '-';
+    put_plain(row, p);
 }
 
 // The program keeps the C locale, so printf's decimal sign is always a point.

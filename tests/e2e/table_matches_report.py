@@ -8,8 +8,9 @@ the recording opener, its mailto: address. Each sheet is then given to the table
 times: as the save file, as the e-mail body decoded into UTF-8 with CR LF line ends
 and no last line break, and as the body still percent-encoded. A damaged save and a
 missing name go along. The table must leave out those two, name them on standard
-error and end with status 1; every other row must carry the answers of its save file
-and exactly the chart figures, aspiration and trait picks of its report.
+error, sum up and end with status 1; every other row must carry the answers and the
+item ratings of its save file and exactly the chart figures, aspiration and trait picks
+of its report.
 
 Usage: table_matches_report.py PROGRAM RECORDING_OPENER
 """
@@ -17,39 +18,24 @@ import csv
 import io
 import os
 import re
-import subprocess
 import sys
 import tempfile
 import urllib.parse
 
+import sessions
+from sessions import check
+
 program = os.path.realpath(sys.argv[1])
 opener = os.path.realpath(sys.argv[2])
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
 
 
 def run(work, script, *args):
-    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "ORVA3_CONSOLE": "cp437",
-           "ORVA3_OPENER": opener}
-    return subprocess.run([program, *args], cwd=work, input=script, env=env,
-                          capture_output=True, timeout=60)
+    return sessions.run(program, opener, work, script, *args)
 
 
 def session(script):
-    """Runs one session in a fresh directory: its save, its report and its mail body."""
-    with tempfile.TemporaryDirectory() as work:
-        run(work, script)
-        with open(os.path.join(work, "orva3.sav"), "rb") as f:
-            save = f.read()
-        with open(os.path.join(work, "orva3.txt"), "rb") as f:
-            report = f.read().decode("utf-8")
-        with open(os.path.join(work, "opener.log"), "rb") as f:
-            address = [line for line in f.read().decode("ascii").split("\n")
-                       if line.startswith("mailto:")][-1]
+    """One session: its save, its report and its mail body."""
+    save, report, address = sessions.session(program, opener, script)
     return save, report, address.split("&body=", 1)[1]
 
 
@@ -128,6 +114,9 @@ with tempfile.TemporaryDirectory() as work:
 
 check(result.returncode == 1, f"exit status {result.returncode}, expected 1")
 errors = result.stderr.decode("utf-8").splitlines()
+summary = errors.pop() if errors else ""
+check(summary == f"orva3: {len(names) - 2} filas; 0 mensajes sin resultados; 2 archivos con errores",
+      f"summary line {summary!r}")
 check(errors and all(e.startswith(("danado.sav: ", "falta.sav: ")) for e in errors)
       and any(e.startswith("danado.sav: ") for e in errors)
       and any(e.startswith("falta.sav: ") for e in errors),
@@ -139,7 +128,7 @@ check(raw.endswith(b"\r\n") and raw.count(b"\n") == raw.count(b"\r\n"),
       "a line of the table does not end with CR LF")
 rows = list(csv.reader(io.StringIO(raw.decode("utf-8"), newline="")))
 header, body_rows = rows[0], rows[1:]
-check(len(set(header)) == len(header) == 159, f"header of {len(header)} columns, or repeated")
+check(len(set(header)) == len(header) == 446, f"header of {len(header)} columns, or repeated")
 check(all(len(r) == len(header) for r in rows), "rows of different lengths")
 kept = [n for n in names if n not in ("danado.sav", "falta.sav")]
 check([r[0] for r in body_rows] == kept, f"rows {[r[0] for r in body_rows]}, expected {kept}")
@@ -155,6 +144,10 @@ for row in body_rows:
     check([values[c] for c in answer_columns] == [a.decode("cp437") for a in answers],
           f"{where}: the answers differ from the save file's")
     check(values["completo"] == str(complete), f"{where}: completo is {values['completo']}")
+    digits = save.split(b"\n")[28].decode("ascii")
+    ratings = [values[f"af{i // 2 + 1}_{('act', 'ant')[i % 2]}"] for i in range(282)]
+    check(ratings == [d if d != "0" else "" for d in digits],
+          f"{where}: the item ratings differ from the save file's")
     figures = report_figures(report)
     check(sorted(figures) == sorted(chart_columns),
           f"{where}: the report's chart rows are not the table's columns")
@@ -171,6 +164,4 @@ for row in body_rows:
             else:
                 check("0" in pair, f"{where}: {prefix}{k} is {pair}, which the report leaves out")
 
-for failure in failures[:40]:
-    print(failure)
-sys.exit(1 if failures else 0)
+sessions.finish()

@@ -1,6 +1,7 @@
 // Fuzz target: an answer file as it may reach the results address, on the table's
 // path: decode_answer_file, load_answers_from_memory and write_table_row
-// (receiver/answer_file.h, receiver/table.h).
+// (receiver/answer_file.h, receiver/table.h); and the search for a results body in the
+// decoded text (find_results_body), which must give the save file's 31 lines.
 //
 // Besides the sanitizers' checks, each input checks two promises. Loading the decoded
 // bytes from memory gives the sheet and the messages that load_answers gives from a
@@ -11,8 +12,9 @@
 #include "model/sheet.h"
 #include "model/state.h"
 #include "output/cp437.h"
-#include "receiver/table.h"
 #include "receiver/answer_file.h"
+#include "receiver/results_body.h"
+#include "receiver/table.h"
 #include "savefile/savefile.h"
 
 #include <cstddef>
@@ -24,7 +26,7 @@
 
 namespace {
 
-constexpr int table_columns = 159;
+constexpr int table_columns = 446;
 
 void keep_message(const char *message, void *context) {
     *static_cast<std::string *>(context) += message;
@@ -122,11 +124,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         fuzz::fail("loading from memory gives another sheet than loading from a stream");
     if (fuzz::output_position() != 0) fuzz::fail("a load message reached the console");
 
+    // A body found is written in the save file's layout: 31 lines.
+    static AnswerFileText found_text;
+    FoundBody found = find_results_body(text.bytes, text.length, found_text);
+    if (found.found) {
+        int lines = 0;
+        for (std::size_t i = 0; i < found_text.length; i++)
+            lines += found_text.bytes[i] == '\n';
+        if (lines != 31 || found_text.bytes[found_text.length - 1] != '\n')
+            fuzz::fail("a body found is not 31 lines");
+    }
+
     char *row_bytes     = nullptr;
     std::size_t row_len = 0;
     std::FILE *row      = open_memstream(&row_bytes, &row_len);
     if (!row) fuzz::fail("open_memstream");
-    write_table_row(row, CsvForm::Standard, "respuestas, \"1\".txt", true);
+    SheetOrigin origin = {"respuestas, \"1\".txt",
+                          "ana@example.org",
+                          "2026-12-16T09:30:00-06:00",
+                          "a,b@example.org",
+                          2,
+                          false};
+    write_table_row(row, CsvForm::Standard, origin, true);
     std::fclose(row);
     check_row(std::string(row_bytes, row_len));
     std::free(row_bytes);

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds and runs the libFuzzer targets of this folder (see load_answers_fuzz.cpp,
-# interview_fuzz.cpp and answer_file_fuzz.cpp). The main build uses g++, so the targets get a clang build of
+# interview_fuzz.cpp, answer_file_fuzz.cpp and mail_fuzz.cpp). The main build uses g++, so the targets get a clang build of
 # their own, configured from the same CMakeLists.txt with -DORVA3_FUZZ=ON.
 #
 #   run.sh build SOURCE_DIR FUZZ_BUILD_DIR
 #       configures FUZZ_BUILD_DIR with clang++ and builds fuzz_load_answers,
-#       fuzz_interview and fuzz_answer_file in it
+#       fuzz_interview, fuzz_answer_file and fuzz_mail in it
 #   run.sh run SOURCE_DIR FUZZ_BUILD_DIR TARGET SECONDS
 #       runs fuzz_TARGET for SECONDS with the dictionary TARGET.dict, on a copy of
 #       corpus/TARGET (the checked-in seeds stay as they are). A crash, an input that
@@ -48,7 +48,7 @@ build)
     cmake -S "$source_dir" -B "$build_dir" -DCMAKE_CXX_COMPILER="$cxx" \
         -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DORVA3_FUZZ=ON > "$build_dir.configure.log" 2>&1 ||
         { cat "$build_dir.configure.log"; exit 1; }
-    cmake --build "$build_dir" --target fuzz_load_answers fuzz_interview fuzz_answer_file -j "$(nproc 2> /dev/null || echo 2)"
+    cmake --build "$build_dir" --target fuzz_load_answers fuzz_interview fuzz_answer_file fuzz_mail -j "$(nproc 2> /dev/null || echo 2)"
     ;;
 run)
     target=$4

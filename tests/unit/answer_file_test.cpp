@@ -74,6 +74,10 @@ const DecodeCase decode_cases[] = {
      "\xEF\xBB\xBFJunio 26, 2022\nJos\xC3\xA9\n",         "Junio 26, 2022\nJos\x82\n"},
     {"byte-order mark before an encoded body",
      "\xEF\xBB\xBFJunio%0AJos%C3%A9",                     "Junio\nJos\x82"},
+    {"an encoded body wrapped inside its escapes",
+     "Junio%2\r\n026%0AJos%C\n3%A9%0\nA",                 "Junio 26\nJos\x82\n"},
+    {"an encoded body wrapped before its first escape",
+     "Jun\nio%2026%0A",                                   "Junio 26\n"},
     {"empty file",                            "",         ""},
 };
 // clang-format on
@@ -250,31 +254,48 @@ class ReadAnswerFile : public InTemporaryDirectory {
         std::fwrite(bytes.data(), 1, bytes.size(), file);
         std::fclose(file);
     }
-    // What reading `name` gives: the bytes, or "(refused)", and the messages.
+    // What reading `name` gives: what it was taken for, with the bytes to load, and the
+    // messages.
     static std::pair<std::string, std::string> read(const char *name) {
-        AnswerFileText text;
+        static AnswerFileText text;
         MessageCatcher catcher;
-        bool ok = read_answer_file(name, text);
-        return {ok ? std::string(text.bytes, text.length) : "(refused)", catcher.messages};
+        AnswerFileRead r = read_answer_file(name, text);
+        std::string loaded(text.bytes,
+                           r.kind == AnswerFileKind::Results || r.kind == AnswerFileKind::Damaged
+                               ? text.length
+                               : 0);
+        const char *kinds[] = {"results: ", "damaged: ", "no results", "refused"};
+        return {kinds[static_cast<int>(r.kind)] + loaded, catcher.messages};
     }
 };
 
-TEST_F(ReadAnswerFile, FilesThatAreNoAnswerFilesAreRefusedWithAMessage) {
+TEST_F(ReadAnswerFile, EachFileIsTakenForWhatItHolds) {
     const std::string cannot_open = "ERROR: ¡No fue posible abrir el archivo para leerlo!\n"_cp437;
     const std::string too_large =
         "ERROR: El archivo tiene más de 65536 bytes: es demasiado grande para ser un archivo de "
         "respuestas.\n"_cp437;
+    fill_rich_sheet();
+    std::FILE *file = std::fopen("hoja.sav", "wb");
+    write_answers(file, false);
+    std::fclose(file);
+    std::string saved = read("hoja.sav").first;
+    ASSERT_EQ(saved.rfind("results: Junio 26, 2022\nZo", 0), 0u);
     ASSERT_TRUE(std::filesystem::create_directory("carpeta"));
     write_file("limite.txt", std::string(answer_file_limit, '7'));
     write_file("grande.txt", std::string(answer_file_limit + 1, '7'));
     write_file("correo.txt", "Junio%0AJos%C3%A9");
+    write_file("corto.sav", "Junio 26, 2022\nAna\n4545\n");
 
-    EXPECT_EQ(read("no-existe.sav"), std::make_pair(std::string("(refused)"), cannot_open));
-    EXPECT_EQ(read("carpeta"), std::make_pair(std::string("(refused)"), cannot_open));
-    EXPECT_EQ(read("grande.txt"), std::make_pair(std::string("(refused)"), too_large));
-    EXPECT_EQ(read("limite.txt"),
-              std::make_pair(std::string(answer_file_limit, '7'), std::string()));
-    EXPECT_EQ(read("correo.txt"), std::make_pair(std::string("Junio\nJos\x82"), std::string()));
+    const std::pair<const char *, std::pair<std::string, std::string>> cases[] = {
+        {"no-existe.sav", {"refused", cannot_open}                    },
+        {"carpeta",       {"refused", cannot_open}                    },
+        {"grande.txt",    {"refused", too_large}                      },
+        {"limite.txt",    {"no results", ""}                          },
+        {"correo.txt",    {"no results", ""}                          },
+        {"corto.sav",     {"damaged: Junio 26, 2022\nAna\n4545\n", ""}},
+    };
+    for (const auto &[name, expected] : cases)
+        EXPECT_EQ(read(name), expected) << name;
 }
 
 } // namespace

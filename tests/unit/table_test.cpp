@@ -8,6 +8,7 @@
 #include "output/cp437.h"
 #include "report/report.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -32,8 +33,10 @@ template <class Write> std::string written(Write write) {
 std::string header_line() {
     return written([](std::FILE *f) { write_table_header(f, CsvForm::Standard); });
 }
-std::string row_line(const char *name = "hoja.sav", bool complete = true) {
-    return written([&](std::FILE *f) { write_table_row(f, CsvForm::Standard, name, complete); });
+SheetOrigin file_origin(const char *name) { return {name, "", "", "", 0, true}; }
+std::string row_line(const char *name = "hoja.sav", bool complete = true,
+                     CsvForm form = CsvForm::Standard) {
+    return written([&](std::FILE *f) { write_table_row(f, form, file_origin(name), complete); });
 }
 
 // The fields of one CSV line that ends with CR LF, quotes undone.
@@ -59,9 +62,11 @@ std::vector<std::string> fields_of(const std::string &line) {
     return fields;
 }
 
-std::map<std::string, std::string> row_by_column(const char *name = "hoja.sav") {
+std::map<std::string, std::string>
+row_by_column(const SheetOrigin &origin = file_origin("hoja.sav")) {
     std::vector<std::string> names  = fields_of(header_line());
-    std::vector<std::string> values = fields_of(row_line(name));
+    std::vector<std::string> values = fields_of(
+        written([&](std::FILE *f) { write_table_row(f, CsvForm::Standard, origin, true); }));
     EXPECT_EQ(names.size(), values.size());
     std::map<std::string, std::string> row;
     for (std::size_t i = 0; i < names.size() && i < values.size(); i++)
@@ -73,33 +78,43 @@ TEST_F(FreshState, HeaderNamesEveryColumnOnceInItsPlace) {
     std::string line = header_line();
     EXPECT_EQ(line.rfind("archivo,nombre,ubicacion_actual,lugar_nacimiento,", 0), 0u);
     std::vector<std::string> names = fields_of(line);
-    ASSERT_EQ(names.size(), 159u); // file, 27 answers, completo, 92 figures, 28 + 10 picks
+    // file, 27 answers, completo, 92 figures, 28 + 10 picks, 282 ratings, the message's
+    // four fields, respuestas_exactas
+    ASSERT_EQ(names.size(), 446u);
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
     for (const std::string &name : names)
         EXPECT_TRUE(std::regex_match(name, std::regex("[a-z][a-z0-9_]*"))) << name;
     const std::pair<int, const char *> places[] = {
-        {0,   "archivo"         },
-        {27,  "confianza_fisico"},
-        {28,  "completo"        },
-        {29,  "r1_act"          },
-        {35,  "r7_act"          },
-        {36,  "r1_ant"          },
-        {43,  "r1_comb"         },
-        {50,  "r1_dif"          },
-        {57,  "r1a_act"         },
-        {58,  "r1b_act"         },
-        {70,  "r7b_act"         },
-        {71,  "r1a_ant"         },
-        {112, "r7b_dif"         },
-        {113, "dura_act"        },
-        {114, "suave_act"       },
-        {120, "suave_dif"       },
-        {121, "asp1_act"        },
-        {122, "asp1_ant"        },
-        {147, "asp14_act"       },
-        {148, "asp14_ant"       },
-        {149, "rasgo1_act"      },
-        {158, "rasgo5_ant"      },
+        {0,   "archivo"           },
+        {27,  "confianza_fisico"  },
+        {28,  "completo"          },
+        {29,  "r1_act"            },
+        {35,  "r7_act"            },
+        {36,  "r1_ant"            },
+        {43,  "r1_comb"           },
+        {50,  "r1_dif"            },
+        {57,  "r1a_act"           },
+        {58,  "r1b_act"           },
+        {70,  "r7b_act"           },
+        {71,  "r1a_ant"           },
+        {112, "r7b_dif"           },
+        {113, "dura_act"          },
+        {114, "suave_act"         },
+        {120, "suave_dif"         },
+        {121, "asp1_act"          },
+        {122, "asp1_ant"          },
+        {147, "asp14_act"         },
+        {148, "asp14_ant"         },
+        {149, "rasgo1_act"        },
+        {158, "rasgo5_ant"        },
+        {159, "af1_act"           },
+        {160, "af1_ant"           },
+        {440, "af141_ant"         },
+        {441, "remitente"         },
+        {442, "fecha_envio"       },
+        {443, "id_mensaje"        },
+        {444, "mensaje"           },
+        {445, "respuestas_exactas"},
     };
     for (const auto &[index, name] : places)
         EXPECT_EQ(names[static_cast<std::size_t>(index)], name) << index;
@@ -133,8 +148,7 @@ TEST_F(FreshState, TheExcelFormSeparatesBySemicolonsWithADecimalComma) {
     std::strcpy(answer_sheet.demographic[0], "Ana; Mar\xA1"
                                              "a, \"Ani\""); // code page 437
     std::string standard = row_line("a;b.sav");
-    std::string excel =
-        written([](std::FILE *f) { write_table_row(f, CsvForm::Excel, "a;b.sav", true); });
+    std::string excel    = row_line("a;b.sav", true, CsvForm::Excel);
     EXPECT_EQ(excel.rfind("\"a;b.sav\";\"Ana; María, \"\"Ani\"\"\";", 0), 0u)
         << excel.substr(0, 60);
     EXPECT_EQ(excel.find('\n'), excel.size() - 1);
@@ -165,7 +179,7 @@ TEST_F(FreshState, ARowLongerThanTheWritersBufferComesWhole) {
         answer[answer_length] = '\0';
     }
     std::vector<std::string> fields = fields_of(row_line());
-    ASSERT_EQ(fields.size(), 159u);
+    ASSERT_EQ(fields.size(), 446u);
     std::string expected;
     for (int k = 0; k < answer_length; k++)
         expected += k % 3 == 0 ? "\"" : k % 3 == 1 ? "é" : ",";
@@ -190,6 +204,77 @@ TEST_F(FreshState, PicksWithTheAspirationThatEachRankingLeavesOver) {
     EXPECT_EQ(row["rasgo2_act"], "0");
     EXPECT_EQ(row["rasgo5_act"], "7");
     EXPECT_EQ(row["rasgo5_ant"], "0");
+}
+
+// Each rating as given, not reversed, empty when unanswered; the message's fields,
+// empty for a file that is no message.
+TEST_F(FreshState, RatingsAsGivenAndWhereTheSheetCameFrom) {
+    answer_sheet.ratings[0]   = {1, 7};
+    answer_sheet.ratings[108] = {2, 0}; // the reversed statement
+    SheetOrigin message       = {
+              "buzon.mbox", "ana@example.org", "2026-12-16T09:30:00-06:00", "abc@example.org", 3, false};
+    std::map<std::string, std::string> row                 = row_by_column(message);
+    const std::pair<const char *, const char *> expected[] = {
+        {"af1_act",            "1"                        },
+        {"af1_ant",            "7"                        },
+        {"af109_act",          "2"                        },
+        {"af109_ant",          ""                         },
+        {"af2_act",            ""                         },
+        {"remitente",          "ana@example.org"          },
+        {"fecha_envio",        "2026-12-16T09:30:00-06:00"},
+        {"id_mensaje",         "abc@example.org"          },
+        {"mensaje",            "3"                        },
+        {"respuestas_exactas", "0"                        },
+    };
+    for (const auto &[column, value] : expected)
+        EXPECT_EQ(row[column], value) << column;
+    std::map<std::string, std::string> file = row_by_column();
+    for (const char *column : {"remitente", "fecha_envio", "id_mensaje", "mensaje"})
+        EXPECT_EQ(file[column], "") << column;
+    EXPECT_EQ(file["respuestas_exactas"], "1");
+}
+
+// The codebook describes every column of the table, in its order; the rating columns
+// carry their statement's bank entry, its text without markup.
+TEST_F(FreshState, TheCodebookDescribesEveryColumnInOrder) {
+    std::vector<std::string> names = fields_of(header_line());
+    std::string codebook = written([](std::FILE *f) { write_codebook(f, CsvForm::Standard); });
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t start = 0, end; (end = codebook.find("\r\n", start)) != std::string::npos;
+         start             = end + 2) {
+        // Descriptions and texts hold no line break, so each row is one line.
+        rows.push_back(fields_of(codebook.substr(start, end + 2 - start)));
+        ASSERT_EQ(rows.back().size(), 9u) << rows.size();
+    }
+    ASSERT_EQ(rows.size(), names.size() + 1);
+    EXPECT_EQ(rows[0],
+              (std::vector<std::string>{"columna", "descripcion", "afirmacion", "rayo", "tipo",
+                                        "general", "invertida", "omitida", "texto"}));
+    for (std::size_t i = 0; i < names.size(); i++) {
+        EXPECT_EQ(rows[i + 1][0], names[i]);
+        EXPECT_FALSE(rows[i + 1][1].empty()) << names[i];
+    }
+    std::map<std::string, std::vector<std::string>> by_name;
+    for (const auto &row : rows)
+        by_name[row[0]] = row;
+    for (int i = 0; i < statement_count; i++) {
+        const Statement &s           = statements[i];
+        std::vector<std::string> row = by_name["af" + std::to_string(i + 1) + "_ant"];
+        EXPECT_EQ(row[2], std::to_string(i + 1));
+        EXPECT_EQ(row[3], std::to_string(s.ray));
+        EXPECT_EQ(row[4], s.flags & TYPE_A ? "A" : s.flags & TYPE_B ? "B" : "");
+        EXPECT_EQ(row[5], s.flags & GENERAL ? "1" : "0");
+        EXPECT_EQ(row[6], s.reversed ? "1" : "0");
+        EXPECT_EQ(row[7], s.skipped ? "1" : "0");
+        EXPECT_EQ(row[8].find('<'), std::string::npos) << i + 1;
+        EXPECT_GT(row[8].size(), 20u);
+    }
+    EXPECT_EQ(by_name["af109_act"][6], "1");
+    EXPECT_EQ(by_name["af97_act"][7], "1");
+    EXPECT_EQ(by_name["r5b_dif"][3], "5");
+    EXPECT_EQ(by_name["r5b_dif"][4], "B");
+    EXPECT_EQ(by_name["dura_act"][3], "");
+    EXPECT_EQ(by_name["nombre"][5], "");
 }
 
 // The text report of the sheet; in it, the figure of each chart row, named as the
@@ -265,6 +350,24 @@ TEST_F(FreshState, ChartFiguresAreTheReportsOwn) {
         EXPECT_EQ(figures.size(), chart_names.size()) << sheet.name;
         for (const std::string &column : chart_names)
             EXPECT_EQ(row[column], figures[column]) << sheet.name << ": " << column;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Integers are written by hand; they must read as printf writes them.
+TEST(CsvFields, IntegersAsPrintfWritesThem) {
+    const long numbers[] = {0, 7, 10, 141, -1, -38, 1234567890L, LONG_MAX, LONG_MIN};
+    for (long number : numbers) {
+        std::string line = written([&](std::FILE *f) {
+            CsvRow row;
+            csv_begin_row(row, f, CsvForm::Standard);
+            csv_integer(row, number);
+            csv_end_row(row);
+        });
+        EXPECT_EQ(line, std::to_string(number) + "\r\n");
     }
 }
 

@@ -1,0 +1,44 @@
+"""What the end-to-end scripts in Python share: the program run in a directory with the
+recording opener and the code page 437 console, a real session's files, and the list of
+failed checks that decides the exit status."""
+import os
+import subprocess
+import sys
+import tempfile
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+
+
+def run(program, opener, work, script, *args):
+    """The program in `work` with `script` as its input; its completed process."""
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "ORVA3_CONSOLE": "cp437",
+           "ORVA3_OPENER": opener}
+    return subprocess.run([program, *args], cwd=work, input=script, env=env,
+                          capture_output=True, timeout=120)
+
+
+def session(program, opener, script):
+    """One session in a fresh directory: its save file's bytes, its text report and the
+    last mailto: address it handed to the opener."""
+    with tempfile.TemporaryDirectory() as work:
+        run(program, opener, work, script)
+        with open(os.path.join(work, "orva3.sav"), "rb") as f:
+            save = f.read()
+        with open(os.path.join(work, "orva3.txt"), "rb") as f:
+            report = f.read().decode("utf-8")
+        with open(os.path.join(work, "opener.log"), "rb") as f:
+            address = [line for line in f.read().decode("ascii").split("\n")
+                       if line.startswith("mailto:")][-1]
+    return save, report, address
+
+
+def finish():
+    """Shows the first failures and exits with 1 when there were any."""
+    for failure in failures[:40]:
+        print(failure)
+    sys.exit(1 if failures else 0)

@@ -1,0 +1,234 @@
+// Finding the results body in what arrives: the program's own save and mail body,
+// surrounded by a greeting, a signature and a quoted message, with their lines broken by
+// wraps of several widths and by copying, still encoded and wrapped inside its escapes;
+// the answer lines told apart again; and texts that hold no body.
+#include "receiver/answer_lines.h"
+#include "receiver/results_body.h"
+#include "support.h"
+
+#include "delivery/mailto.h"
+#include "model/bank.h"
+#include "savefile/savefile.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Answers that wrap: long ones of several sentences, short ones, a digit, and some
+// empty; ratings of every value and picks, some of them unanswered.
+void fill_wrapping_sheet() {
+    clear_answer_sheet();
+    const char *long_answer =
+        "Maestra de escuela primaria durante veinte a\xA4os en un pueblo de la sierra, "
+        "luego traductora de textos t\x82"
+        "cnicos y por fin bibliotecaria en la ciudad";
+    for (int item = 0; item < demographic_count; item++) {
+        std::string text = item % 5 == 0   ? long_answer
+                           : item % 5 == 1 ? "Desde 1998, con \"Cartas sobre el sendero\""
+                           : item % 5 == 2 ? "7"
+                           : item % 5 == 3 ? ""
+                                           : "una respuesta de varias palabras que sigue con "
+                                             "min\xA3sculas y llega bastante lejos, m\xA0s all\xA0 "
+                                             "del ancho de cualquier ajuste";
+        std::snprintf(answer_sheet.demographic[item], answer_length + 1, "%s", text.c_str());
+    }
+    for (int i = 0; i < statement_count; i++)
+        answer_sheet.ratings[i] = {i % 8, (i * 3) % 8};
+    for (int k = 0; k < aspiration_places; k++)
+        answer_sheet.aspiration_picks[k] = {k + 2, k < 6 ? 13 - k : 0};
+    answer_sheet.trait_picks[0] = {28, 1};
+    answer_sheet.trait_picks[4] = {3, 0};
+}
+
+std::string saved_sheet() {
+    std::FILE *file = std::tmpfile();
+    write_answers(file, false);
+    std::string saved(static_cast<std::size_t>(std::ftell(file)), '\0');
+    std::rewind(file);
+    EXPECT_EQ(std::fread(saved.data(), 1, saved.size(), file), saved.size());
+    std::fclose(file);
+    return saved;
+}
+
+std::vector<std::string> lines_of(const std::string &text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::string joined(const std::vector<std::string> &lines, const char *between = "\n") {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); i++)
+        text += (i ? between : "") + lines[i];
+    return text;
+}
+
+// Each line broken as a mail program wraps: at the last space that fits in `width`, a
+// word longer than the width cut at it.
+std::string wrapped(const std::string &text, std::size_t width) {
+    std::vector<std::string> out;
+    for (std::string line : lines_of(text)) {
+        while (line.size() > width) {
+            std::size_t space = line.rfind(' ', width);
+            if (space == std::string::npos || space == 0) {
+                out.push_back(line.substr(0, width));
+                line = line.substr(width);
+            } else {
+                out.push_back(line.substr(0, space));
+                line = line.substr(space + 1);
+            }
+        }
+        out.push_back(line);
+    }
+    return joined(out);
+}
+
+// Breaks the text every `width` bytes, whatever stands there.
+std::string cut_every(const std::string &text, std::size_t width) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); i += width)
+        out += text.substr(i, width) + (i + width < text.size() ? "\r\n" : "");
+    return out;
+}
+
+// The ratings line cut as the report's copy block cuts it: lines of 78, 78, 78, 48.
+std::string copy_block(const std::string &saved) {
+    std::vector<std::string> lines = lines_of(saved);
+    std::string ratings            = lines[28];
+    lines[28]                      = ratings.substr(0, 78) + "\n" + ratings.substr(78, 78) + "\n" +
+                ratings.substr(156, 78) + "\n" + ratings.substr(234);
+    return "[Empieza la secci\xA2n de texto]\n" + joined(lines) + "\n[Finaliza]\n";
+}
+
+struct Found {
+    FoundBody body;
+    std::string text;
+};
+
+Found find(const std::string &text) {
+    static AnswerFileText out;
+    FoundBody body = find_results_body(text.data(), text.size(), out);
+    return {body, body.found ? std::string(out.bytes, out.length) : ""};
+}
+
+TEST_F(FreshState, EveryFormOfTheBodyGivesTheSaveBack) {
+    fill_wrapping_sheet();
+    const std::string saved = saved_sheet();
+    char body[mail_body_size];
+    ASSERT_TRUE(compose_mail_body(body));
+    const std::string encoded       = body;
+    const std::string around_before = "Hola:\n\nAqu\xA1 van mis resultados.\n\n";
+    const std::string around_after  = "\n-- \nAna\n\n> Junio 26, 2022\n> respuesta citada\n";
+    // clang-format off
+    const struct {
+        const char *name;
+        std::string text;
+        bool exact; // the answers told apart for certain
+    } forms[] = {
+        {"the save file", saved, true},
+        {"with CR LF and without a last line break",
+         joined(lines_of(saved), "\r\n"), true},
+        {"a greeting before it, a signature and a quote after it",
+         around_before + saved + around_after, true},
+        {"the report's copy block", copy_block(saved), true},
+        {"still encoded, cut every 61 bytes, inside escapes too, a signature after it",
+         around_before + cut_every(encoded, 61) + "\n-- \nAna\n", true},
+        {"still encoded and cut every 30 bytes", cut_every(encoded, 30), true},
+        {"wrapped at 30", wrapped(saved, 30), true},
+        {"wrapped at 66", around_before + wrapped(saved, 66) + around_after, true},
+        {"wrapped at 72", wrapped(saved, 72), true},
+        // Two answer ends there could be wraps as well; the choice is right, but unsure.
+        {"wrapped at 76", wrapped(saved, 76), false},
+    };
+    // clang-format on
+    for (const auto &form : forms) {
+        Found found = find(form.text);
+        ASSERT_TRUE(found.body.found) << form.name;
+        EXPECT_EQ(found.body.exact, form.exact) << form.name;
+        EXPECT_EQ(found.text, saved) << form.name;
+    }
+}
+
+TEST_F(FreshState, TextsWithoutAWholeBodyHoldNone) {
+    fill_wrapping_sheet();
+    const std::string saved                    = saved_sheet();
+    std::vector<std::string> lines             = lines_of(saved);
+    std::vector<std::string> without_an_answer = lines, with_one_rating_less = lines,
+                             picks_cut = lines;
+    without_an_answer.erase(without_an_answer.begin() + 5);
+    with_one_rating_less[28].pop_back();
+    picks_cut[30]             = picks_cut[30].substr(0, picks_cut[30].rfind(' '));
+    const std::string texts[] = {
+        "",
+        "Hola, le escribo para preguntar por el cuestionario.\n",
+        joined(without_an_answer),
+        joined(with_one_rating_less),
+        joined(picks_cut),
+        "> " + joined(lines, "\n> "), // only quoted
+    };
+    for (const std::string &text : texts)
+        EXPECT_FALSE(find(text).body.found) << text.substr(0, 60);
+    EXPECT_TRUE(begins_with_date_line(joined(picks_cut).data(), joined(picks_cut).size()));
+    EXPECT_FALSE(begins_with_date_line(texts[1].data(), texts[1].size()));
+}
+
+struct JoinCase {
+    const char *name;
+    std::vector<std::string> lines; // 27 answers' worth
+    std::vector<std::string> answers;
+    bool exact;
+};
+
+template <class... Parts> std::vector<std::string> concat(Parts... parts) {
+    std::vector<std::string> all;
+    (all.insert(all.end(), parts.begin(), parts.end()), ...);
+    return all;
+}
+
+TEST(JoinAnswerLines, WrapsAreTakenOutWhereTheWidthTellsThem) {
+    const std::string full = "aaaa bbbb cccc dddd"; // the widest line: 19
+    // clang-format off
+    const JoinCase cases[] = {
+        {"a break after a short line ends an answer",
+         concat(std::vector<std::string>{full, "eeee", "Otra cosa"}, std::vector<std::string>(25, "x")),
+         concat(std::vector<std::string>{full + " eeee", "Otra cosa"}, std::vector<std::string>(25, "x")),
+         true},
+        {"empty lines are empty answers",
+         concat(std::vector<std::string>{full, "eeee", "", "Fin"}, std::vector<std::string>(24, "x")),
+         concat(std::vector<std::string>{full + " eeee", "", "Fin"}, std::vector<std::string>(24, "x")),
+         true},
+        {"breaks in doubt: those with the most room left end the answers",
+         concat(std::vector<std::string>{full, "aaaaa", "Bbbbbbbbbbbbbbb cc", "ddd"},
+                std::vector<std::string>(24, "Uno")),
+         concat(std::vector<std::string>{full + " aaaaa", "Bbbbbbbbbbbbbbb cc", "ddd"},
+                std::vector<std::string>(24, "Uno")),
+         false},
+    };
+    // clang-format on
+    for (const JoinCase &c : cases) {
+        std::vector<TextLine> lines;
+        for (const std::string &line : c.lines)
+            lines.push_back({line.data(), static_cast<int>(line.size())});
+        AnswerSpan spans[demographic_count];
+        AnswerJoin join = join_answer_lines(lines.data(), static_cast<int>(lines.size()), spans);
+        ASSERT_TRUE(join.joined) << c.name;
+        EXPECT_EQ(join.exact, c.exact) << c.name;
+        std::vector<std::string> answers;
+        for (const AnswerSpan &span : spans) {
+            std::vector<std::string> parts(c.lines.begin() + span.first,
+                                           c.lines.begin() + span.first + span.count);
+            answers.push_back(joined(parts, " "));
+        }
+        EXPECT_EQ(answers, c.answers) << c.name;
+    }
+    std::vector<TextLine> few(26, TextLine{"x", 1});
+    AnswerSpan spans[demographic_count];
+    EXPECT_FALSE(join_answer_lines(few.data(), 26, spans).joined);
+}
+
+} // namespace
