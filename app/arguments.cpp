@@ -7,6 +7,7 @@
 #include "model/settings.h"
 #include "output/cp437.h"
 #include "platform/console.h"
+#include "receiver/analysis_command.h"
 #include "receiver/csv.h"
 #include "receiver/table_command.h"
 
@@ -55,13 +56,14 @@ struct Option {
 
 // clang-format off
 constexpr Option options[] = {
-    //  name       alias    operands                description                                            excel  run
-    {"--help",    "-h",    "",                     "muestra esta ayuda",                                  false, show_usage  },
-    {"--version", nullptr, "",                     "muestra la versión y la fecha del programa"_cp437,    false, show_version},
-    {"--tabla",   "--csv", "[--excel] ARCHIVO...", "califica archivos de respuestas en una tabla CSV",    true,  run_table   },
+    //  name        alias    operands                description                                            excel  run
+    {"--help",     "-h",    "",                     "muestra esta ayuda",                                  false, show_usage  },
+    {"--version",  nullptr, "",                     "muestra la versión y la fecha del programa"_cp437,    false, show_version},
+    {"--tabla",    "--csv", "[--excel] ARCHIVO...", "califica archivos de respuestas en una tabla CSV",    true,  run_table   },
+    {"--analisis", nullptr, "[--excel] ARCHIVO...", "analiza las afirmaciones: CSV y orva3-analisis.htm",  true,  run_analysis},
 };
 // clang-format on
-static_assert(sizeof options / sizeof options[0] == 3);
+static_assert(sizeof options / sizeof options[0] == 4);
 
 void print_usage(Printer print) {
     print("%s", usage_head);
