@@ -4,7 +4,6 @@
 
 #include "model/sheet.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -27,10 +26,12 @@ constexpr KindRow kind_rows[scale_kinds] = {
 static_assert(sizeof kind_rows / sizeof kind_rows[0] == scale_kinds);
 
 void build_scale(Scale &scale, int ray, const KindRow &row) {
-    scale.ray  = ray;
-    scale.kind = row.kind;
-    scale.size = 0;
-    std::snprintf(scale.name, sizeof scale.name, "r%d%s", ray, row.suffix);
+    scale.ray     = ray;
+    scale.kind    = row.kind;
+    scale.size    = 0;
+    scale.name[0] = 'r';
+    scale.name[1] = static_cast<char>('0' + ray);
+    std::strcpy(scale.name + 2, row.suffix);
     for (int i = 0; i < statement_count; i++) {
         const Statement &s = statements[i];
         if (s.ray != ray || s.skipped || (row.mark && !(s.flags & row.mark))) continue;

@@ -19,7 +19,7 @@ struct Scale {
     ScaleKind kind;
     int size;                      // statements in the scale, k
     int statement[max_scale_size]; // 0-based statement numbers, in the bank's order
-    char name[5];                  // "r3", "r3a", "r3b", "r3t"
+    char name[4];                  // "r3", "r3a", "r3b", "r3t"
 };
 
 // One scale in one time, over the sheets that rated every statement of it then. An
