@@ -45,6 +45,12 @@ void heading(std::FILE *out, int level, const char *text) {
     std::fprintf(out, "</h%d>\n", level);
 }
 
+// A section's heading and the paragraph on how to read its chart.
+void section(std::FILE *out, const char *title, const char *reading) {
+    heading(out, 2, title);
+    paragraph(out, "reading", reading);
+}
+
 // "Rayo 3, tipo A, general": what a statement counts for, with its marks.
 void statement_marks(std::FILE *out, const Statement &s) {
     html_format(out, "Rayo %d", s.ray);
@@ -79,14 +85,13 @@ void intro(std::FILE *out, const Analysis &analysis) {
 }
 
 void alpha_section(std::FILE *out, const Analysis &analysis, const AnalysisResults &results) {
-    heading(out, 2, "La consistencia de cada escala"_cp437);
-    paragraph(out, "reading",
-              "El ~alfa de Cronbach~ indica en qué grado las afirmaciones de una escala van en "
-              "la misma dirección, es decir, si miden una misma cosa. Llega hasta 1 (es "
-              "negativo cuando las afirmaciones se contradicen), y desde 0,7, la línea roja, se "
-              "suele considerar suficiente. Cada escala tiene dos barras: arriba la de las "
-              "respuestas de ahora, abajo la de las de antes. Una escala sin barra tiene un "
-              "alfa de cero o menos, con su cifra, o no tiene datos suficientes."_cp437);
+    section(out, "La consistencia de cada escala"_cp437,
+            "El ~alfa de Cronbach~ indica en qué grado las afirmaciones de una escala van en "
+            "la misma dirección, es decir, si miden una misma cosa. Llega hasta 1 (es "
+            "negativo cuando las afirmaciones se contradicen), y desde 0,7, la línea roja, se "
+            "suele considerar suficiente. Cada escala tiene dos barras: arriba la de las "
+            "respuestas de ahora, abajo la de las de antes. Una escala sin barra tiene un "
+            "alfa de cero o menos, con su cifra, o no tiene datos suficientes."_cp437);
     write_alpha_chart(out, analysis, results);
 }
 
@@ -157,39 +162,35 @@ void scale_section(std::FILE *out, const Scale &scale, const ScaleStatistics (&t
 }
 
 void statements_section(std::FILE *out, const Analysis &analysis, const AnalysisResults &results) {
-    heading(out, 2, "Las afirmaciones de cada escala"_cp437);
-    paragraph(out, "reading",
-              "Para cada escala, la barra de cada afirmación es su ~correlación~ con la suma de "
-              "las demás afirmaciones de la escala, de -1 a 1: arriba ahora, abajo antes. Una "
-              "afirmación que funciona bien tiene una correlación claramente positiva; por "
-              "debajo de 0,2, la línea roja, aporta poco, y si la barra va hacia la izquierda, "
-              "contradice a las demás. También debilita su escala la afirmación sin la cual el "
-              "alfa de la escala sube: la última columna da el alfa sin ella. Las afirmaciones "
-              "que debilitan su escala aparecen primero, sobre fondo rojo, con la razón."_cp437);
+    section(out, "Las afirmaciones de cada escala"_cp437,
+            "Para cada escala, la barra de cada afirmación es su ~correlación~ con la suma de "
+            "las demás afirmaciones de la escala, de -1 a 1: arriba ahora, abajo antes. Una "
+            "afirmación que funciona bien tiene una correlación claramente positiva; por "
+            "debajo de 0,2, la línea roja, aporta poco, y si la barra va hacia la izquierda, "
+            "contradice a las demás. También debilita su escala la afirmación sin la cual el "
+            "alfa de la escala sube: la última columna da el alfa sin ella. Las afirmaciones "
+            "que debilitan su escala aparecen primero, sobre fondo rojo, con la razón."_cp437);
     for (int s = 0; s < scale_count; s++)
         scale_section(out, analysis.scales[s], results.scale[s]);
 }
 
 void stability_section(std::FILE *out, const Analysis &analysis, const AnalysisResults &results) {
-    heading(out, 2, "La estabilidad entre ahora y antes"_cp437);
-    paragraph(
-        out, "reading",
-        "Cada barra es la correlación entre la suma de una escala ahora y la suma de la "
-        "misma escala antes, entre las hojas completas en los dos tiempos. Cerca de 1, "
-        "quien puntúa alto ahora también puntuaba alto antes: la escala describe algo "
-        "estable. Cerca de 0, el orden entre las personas cambió de un tiempo al otro."_cp437);
+    section(out, "La estabilidad entre ahora y antes"_cp437,
+            "Cada barra es la correlación entre la suma de una escala ahora y la suma de la "
+            "misma escala antes, entre las hojas completas en los dos tiempos. Cerca de 1, "
+            "quien puntúa alto ahora también puntuaba alto antes: la escala describe algo "
+            "estable. Cerca de 0, el orden entre las personas cambió de un tiempo al otro."_cp437);
     write_stability_chart(out, analysis, results);
 }
 
 void answers_section(std::FILE *out, const Analysis &analysis) {
-    heading(out, 2, "Las respuestas de cada afirmación"_cp437);
-    paragraph(out, "reading",
-              "Cada barra reparte las respuestas dadas a una afirmación (sin las que quedaron "
-              "sin responder) entre las siete respuestas posibles, de Definitivamente Verdadero "
-              "a la izquierda a Definitivamente Falso a la derecha: arriba ahora, abajo antes. "
-              "Si casi todos eligen la misma respuesta, la afirmación distingue poco entre "
-              "personas. Las respuestas se muestran tal como se dieron, también las de la "
-              "afirmación invertida."_cp437);
+    section(out, "Las respuestas de cada afirmación"_cp437,
+            "Cada barra reparte las respuestas dadas a una afirmación (sin las que quedaron "
+            "sin responder) entre las siete respuestas posibles, de Definitivamente Verdadero "
+            "a la izquierda a Definitivamente Falso a la derecha: arriba ahora, abajo antes. "
+            "Si casi todos eligen la misma respuesta, la afirmación distingue poco entre "
+            "personas. Las respuestas se muestran tal como se dieron, también las de la "
+            "afirmación invertida."_cp437);
     write_answer_legend(out);
     std::fputs("<table class=\"answers\">\n<tr><th>N.&#186;</th><th>Afirmaci&#243;n</th>"
                "<th>Respuestas</th></tr>\n",

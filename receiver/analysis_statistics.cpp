@@ -4,18 +4,24 @@
 // all share the denominator n(n - 1), which cancels in every ratio.
 #include "receiver/analysis_statistics.h"
 
+// Boost.Math reports every failure through errno and a NaN, never by throwing: these
+// are the policies of every function it calls, its own inner ones included.
+#define BOOST_MATH_DOMAIN_ERROR_POLICY errno_on_error
+#define BOOST_MATH_POLE_ERROR_POLICY errno_on_error
+#define BOOST_MATH_OVERFLOW_ERROR_POLICY errno_on_error
+#define BOOST_MATH_EVALUATION_ERROR_POLICY errno_on_error
+#define BOOST_MATH_ROUNDING_ERROR_POLICY errno_on_error
+#define BOOST_MATH_INDETERMINATE_RESULT_ERROR_POLICY errno_on_error
+// Its root finders include <iostream> only to trace their steps (BOOST_MATH_INSTRUMENT,
+// never set here). With GCC's library that include alone would start the standard
+// streams at start-up and so make the program load the C++ runtime library, which it
+// otherwise does without; the header's guard keeps it out.
+#define _GLIBCXX_IOSTREAM 1
 #include <boost/math/distributions/fisher_f.hpp>
 
 #include <cmath>
 
 namespace {
-
-// Boost.Math reports a failure through errno and a NaN, never by throwing.
-using namespace boost::math::policies;
-using QuietPolicy =
-    policy<domain_error<errno_on_error>, pole_error<errno_on_error>, overflow_error<errno_on_error>,
-           evaluation_error<errno_on_error>, rounding_error<errno_on_error>,
-           indeterminate_result_error<errno_on_error>>;
 
 constexpr Figure unknown = {false, 0};
 
@@ -23,7 +29,7 @@ Figure figure(double value) { return std::isfinite(value) ? Figure{true, value} 
 
 // The quantile `p` of the F distribution with `d1` and `d2` degrees of freedom.
 double f_quantile(double d1, double d2, double p) {
-    boost::math::fisher_f_distribution<double, QuietPolicy> f(d1, d2);
+    boost::math::fisher_f_distribution<double> f(d1, d2);
     return boost::math::quantile(f, p);
 }
 

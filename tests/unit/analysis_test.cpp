@@ -47,12 +47,6 @@ void analyse_model(int count = model_people) {
     analyse(count, [](int person) { generate_model_sheet(model_seed, person); });
 }
 
-int scale_index(const std::string &name) {
-    for (int s = 0; s < scale_count; s++)
-        if (name == analysis.scales[s].name) return s;
-    return -1;
-}
-
 TEST(AnalysisScales, FollowTheStatementTable) {
     // Scored statements per ray: general, type A, type B, all; 97 and 98 are skipped.
     constexpr int sizes[ray_count][scale_kinds] = {
@@ -227,6 +221,17 @@ TEST(AnalysisStatistics, AreTheFiguresOfADirectComputation) {
 
 // ---- R's psych package on the same answers --------------------------------------------
 
+#if defined(_WIN32) || !defined(ORVA3_PSYCH_REFERENCE)
+TEST(AnalysisStatistics, AreTheFiguresOfRsPsychPackage) {
+    GTEST_SKIP() << "R runs beside the Linux build";
+}
+#else
+int scale_index(const std::string &name) {
+    for (int s = 0; s < scale_count; s++)
+        if (name == analysis.scales[s].name) return s;
+    return -1;
+}
+
 // The program's figure in `column` of a row: a scale's (`item` -1) or an item's.
 Figure program_figure(const std::string &column, int s, int time, int item) {
     const ScaleStatistics &st = results.scale[s][time];
@@ -270,9 +275,6 @@ std::vector<std::string> split_csv_line(std::string line) {
 }
 
 TEST(AnalysisStatistics, AreTheFiguresOfRsPsychPackage) {
-#if defined(_WIN32) || !defined(ORVA3_PSYCH_REFERENCE)
-    GTEST_SKIP() << "R runs beside the Linux build";
-#else
     if (std::system("Rscript --version > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "Rscript is not installed (r-base-core)";
     std::filesystem::path directory = fresh_temporary_path("orva3-psych-");
@@ -323,8 +325,8 @@ TEST(AnalysisStatistics, AreTheFiguresOfRsPsychPackage) {
     EXPECT_EQ(rows, 56 + 2 * 282);
     EXPECT_EQ(compared, 56 * 9 + 2 * 282 * 6); // every figure that applies to its row
     std::filesystem::remove_all(directory);
-#endif
 }
+#endif
 
 // ---- Figures that cannot be computed ----------------------------------------------------
 
