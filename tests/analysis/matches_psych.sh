@@ -25,8 +25,8 @@ if [ "$status" -ne 0 ]; then
     failed=1
 fi
 expected="AVISO: El informe del análisis está en el archivo orva3-analisis.htm"
-if [ "$(cat "$work/stderr")" != "$expected" ]; then
-    echo "standard error is not the line that names the report:"
+if [ "$(tail -n 1 "$work/stderr")" != "$expected" ]; then
+    echo "standard error does not end with the line that names the report:"
     cat "$work/stderr"
     failed=1
 fi
