@@ -9,6 +9,7 @@
 #include "platform/command_line.h"
 #include "platform/console.h"
 #include "platform/help.h"
+#include "receiver/analysis_command.h"
 #include "receiver/csv.h"
 #include "receiver/table_command.h"
 
@@ -30,9 +31,10 @@ const char *const usage_head =
     "ARCHIVO, continúa desde las respuestas guardadas en él. Con --tabla, califica\n"
     "los archivos de respuestas que se le indican (archivos guardados, correos de\n"
     "resultados, mensajes .eml, buzones mbox o carpetas Maildir) y escribe una\n"
-    "tabla CSV; --codigos describe cada columna de esa tabla. Con --excel, en la\n"
-    "forma que abre una hoja de cálculo en español (separada por punto y coma, con\n"
-    "coma decimal).\n"
+    "tabla CSV; --codigos describe cada columna de esa tabla, y --analisis evalúa\n"
+    "con esas respuestas las afirmaciones del cuestionario. Con --excel, el CSV\n"
+    "toma la forma que abre una hoja de cálculo en español (separada por punto y\n"
+    "coma, con coma decimal).\n"
     "\n"
     "Escribe en la carpeta de trabajo:\n"
     "  orva3.sav   sus respuestas, guardadas después de cada una\n"
@@ -61,14 +63,15 @@ struct Option {
 
 // clang-format off
 constexpr Option options[] = {
-    //  name       alias    operands                description                                            files  run
-    {"--help",    "-h",    "",                     "muestra esta ayuda",                                  false, show_usage  },
-    {"--version", nullptr, "",                     "muestra la versión y la fecha del programa"_cp437,    false, show_version},
-    {"--tabla",   "--csv", "[--excel] ARCHIVO...", "califica archivos de respuestas en una tabla CSV",    true,  run_table   },
-    {"--codigos", nullptr, "[--excel]",            "describe las columnas de la tabla (CSV)",             true,  run_codebook},
+    //  name        alias    operands                description                                            files  run
+    {"--help",     "-h",    "",                     "muestra esta ayuda",                                  false, show_usage  },
+    {"--version",  nullptr, "",                     "muestra la versión y la fecha del programa"_cp437,    false, show_version},
+    {"--tabla",    "--csv", "[--excel] ARCHIVO...", "califica archivos de respuestas en una tabla CSV",    true,  run_table   },
+    {"--codigos",  nullptr, "[--excel]",            "describe las columnas de la tabla (CSV)",             true,  run_codebook},
+    {"--analisis", nullptr, "[--excel] ARCHIVO...", "analiza las afirmaciones: CSV y orva3-analisis.htm",  true,  run_analysis},
 };
 // clang-format on
-static_assert(sizeof options / sizeof options[0] == 4);
+static_assert(sizeof options / sizeof options[0] == 5);
 
 void print_usage(Printer print) {
     print(usage_head, end_of_input_keys);

@@ -1,0 +1,109 @@
+// Benchmarks of the item analysis: the built program analysing 10,000 save files of
+// generated answers in one call, with its peak memory beside that of a call on 100 of
+// them; and, inside the process, one sheet's pass and the outputs of the whole.
+#include "bench/support.h"
+
+#include "model/state.h"
+#include "receiver/analysis.h"
+#include "receiver/analysis_csv.h"
+#include "receiver/analysis_report.h"
+#include "receiver/analysis_statistics.h"
+#include "savefile/savefile.h"
+#include "tests/analysis/sheet_model.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+char program[]          = ORVA3_PROGRAM;
+char analysis_option[]  = "--analisis";
+char *const no_env[]    = {nullptr};
+constexpr unsigned seed = 20;
+
+Analysis analysis;
+AnalysisResults results;
+
+// Writes persons 0..count-1 of the answer model as save files in the working
+// directory; returns their names.
+std::vector<std::string> write_model_save_files(int count) {
+    std::vector<std::string> names;
+    for (int n = 0; n < count; n++) {
+        generate_model_sheet(seed, n);
+        char name[32];
+        std::snprintf(name, sizeof name, "h%05d.sav", n);
+        std::FILE *file = std::fopen(name, "w");
+        write_answers(file, false);
+        std::fclose(file);
+        names.push_back(name);
+    }
+    return names;
+}
+
+std::vector<char *> analysis_command(std::vector<std::string> &names) {
+    std::vector<char *> argv = {program, analysis_option};
+    for (std::string &name : names)
+        argv.push_back(name.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+// One call of the program on 10,000 save files (one in eight incomplete), its CSV
+// written to a file on the disk and its report beside it. Counters: "peak_KiB" is that
+// call's peak resident memory, "peak_KiB_100" the same for a call on the first 100
+// files; the two stay alike when no sheet is kept.
+void BM_AnalysisOfFiles(benchmark::State &state) {
+    reset_program_state();
+    enter_scratch_directory();
+    std::vector<std::string> names = write_model_save_files(10000);
+    std::vector<char *> argv       = analysis_command(names);
+    for (auto _ : state)
+        if (run_process(argv.data(), no_env, "/dev/null", nullptr, "analisis.csv") != 0) {
+            state.SkipWithError("orva3 --analisis did not exit with status 0");
+            break;
+        }
+    state.counters["files"] = 10000;
+    state.counters["peak_KiB"] =
+        static_cast<double>(measured_peak_kib(argv.data(), "/dev/null", no_env));
+    std::vector<std::string> first(names.begin(), names.begin() + 100);
+    std::vector<char *> few = analysis_command(first);
+    state.counters["peak_KiB_100"] =
+        static_cast<double>(measured_peak_kib(few.data(), "/dev/null", no_env));
+    leave_scratch_directory();
+}
+BENCHMARK(BM_AnalysisOfFiles)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// One sheet added to the sums of the 56 scales and times.
+void BM_AnalysisSheet(benchmark::State &state) {
+    reset_program_state();
+    generate_model_sheet(seed, 0);
+    start_analysis(analysis);
+    for (auto _ : state)
+        add_sheet_to_analysis(analysis);
+    benchmark::DoNotOptimize(analysis.sums[0][0].sheets);
+}
+BENCHMARK(BM_AnalysisSheet)->Unit(benchmark::kMicrosecond);
+
+// What comes once the sheets are read: the statistics, the CSV and the report's page,
+// both written to /dev/null.
+void BM_AnalysisOutputs(benchmark::State &state) {
+    reset_program_state();
+    start_analysis(analysis);
+    for (int n = 0; n < 1000; n++) {
+        generate_model_sheet(seed, n);
+        add_sheet_to_analysis(analysis);
+    }
+    std::FILE *sink = std::fopen("/dev/null", "w");
+    for (auto _ : state) {
+        compute_results(analysis, results);
+        write_analysis_csv(sink, CsvForm::Standard, analysis, results);
+        write_analysis_page(sink, analysis, results);
+    }
+    std::fclose(sink);
+}
+BENCHMARK(BM_AnalysisOutputs)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,233 @@
+// The analysis report: the page's sections in order, each chart with a short paragraph
+// on how to read it, written to "orva3-analisis.htm".
+#include "receiver/analysis_report.h"
+
+#include "output/cp437.h"
+#include "platform/files.h"
+#include "receiver/analysis_charts.h"
+#include "receiver/html_page.h"
+
+namespace {
+
+constexpr double weak_correlation = 0.2;
+
+const char *const page_head =
+    "<!DOCTYPE html>\n"
+    "<html lang=\"es\">\n<head>\n<meta charset=\"us-ascii\">\n"
+    "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+    "<title>ORVA III: an&#225;lisis de las afirmaciones</title>\n"
+    "<style>\n"
+    "body { font-family: sans-serif; color: #222; max-width: 64em; margin: 1em auto; "
+    "padding: 0 1em; }\n"
+    "p.reading { background: #f3f6fa; border-left: 4px solid #2f6db5; padding: 0.5em 1em; }\n"
+    "table { border-collapse: collapse; margin-bottom: 1.5em; }\n"
+    "th, td { text-align: left; vertical-align: top; padding: 3px 6px; "
+    "border-bottom: 1px solid #ddd; }\n"
+    "tr.weak { background: #fdecea; }\n"
+    ".note { color: #a40000; font-size: 90%; margin-top: 0.3em; }\n"
+    ".marks { color: #666; font-size: 90%; }\n"
+    "svg text { font: 11px sans-serif; fill: #222; }\n"
+    ".swatch { display: inline-block; width: 1em; height: 1em; vertical-align: middle; }\n"
+    "</style>\n</head>\n<body>\n";
+
+const char *const time_names[time_count] = {"ahora", "antes"};
+
+void paragraph(std::FILE *out, const char *css_class, const char *text) {
+    std::fprintf(out, "<p%s%s%s>", css_class ? " class=\"" : "", css_class ? css_class : "",
+                 css_class ? "\"" : "");
+    html_text(out, text);
+    std::fputs("</p>\n", out);
+}
+
+void heading(std::FILE *out, int level, const char *text) {
+    std::fprintf(out, "<h%d>", level);
+    html_text(out, text);
+    std::fprintf(out, "</h%d>\n", level);
+}
+
+// A section's heading and the paragraph on how to read its chart.
+void section(std::FILE *out, const char *title, const char *reading) {
+    heading(out, 2, title);
+    paragraph(out, "reading", reading);
+}
+
+// "Rayo 3, tipo A, general": what a statement counts for, with its marks.
+void statement_marks(std::FILE *out, const Statement &s) {
+    html_format(out, "Rayo %d", s.ray);
+    if (s.flags & TYPE_A) html_text(out, ", tipo A");
+    if (s.flags & TYPE_B) html_text(out, ", tipo B");
+    if (s.flags & GENERAL) html_text(out, ", general");
+    if (s.reversed) html_text(out, ", invertida");
+    if (s.skipped) html_text(out, "; no puntúa"_cp437);
+}
+
+void intro(std::FILE *out, const Analysis &analysis) {
+    heading(out, 1, "ORVA III: análisis de las afirmaciones"_cp437);
+    paragraph(out, nullptr,
+              "Este informe muestra, con las hojas de respuestas recibidas, si las afirmaciones "
+              "del cuestionario miden lo que dicen medir. Las afirmaciones de cada rayo forman "
+              "cuatro escalas: la ~general~ (las que cuentan para el rayo en general), la del "
+              "~tipo A~, la del ~tipo B~ y la ~total~ (todas las que puntúan para el rayo). "
+              "Cada escala se estudia dos veces: con las respuestas sobre el presente "
+              "(~ahora~) y con las respuestas sobre el pasado (~antes~). Una afirmación "
+              "invertida cuenta al revés (8 menos la respuesta), y las que no puntúan no "
+              "forman parte de ninguna escala."_cp437);
+    paragraph(out, nullptr,
+              "Una hoja entra en el cálculo de una escala cuando tiene respondidas todas las "
+              "afirmaciones de la escala en ese tiempo; ~n~ es el número de esas hojas. Con "
+              "menos de 3 hojas no se calculan correlaciones ni alfas."_cp437);
+    std::fputs("<p>", out);
+    html_format(out,
+                "Hojas de respuestas leídas: ~%lld~, de las cuales ~%lld~ están completas "
+                "(con todas las preguntas respondidas)."_cp437,
+                analysis.sheets, analysis.complete);
+    std::fputs("</p>\n", out);
+}
+
+void alpha_section(std::FILE *out, const Analysis &analysis, const AnalysisResults &results) {
+    section(out, "La consistencia de cada escala"_cp437,
+            "El ~alfa de Cronbach~ indica en qué grado las afirmaciones de una escala van en "
+            "la misma dirección, es decir, si miden una misma cosa. Llega hasta 1 (es "
+            "negativo cuando las afirmaciones se contradicen), y desde 0,7, la línea roja, se "
+            "suele considerar suficiente. Cada escala tiene dos barras: arriba la de las "
+            "respuestas de ahora, abajo la de las de antes. Una escala sin barra tiene un "
+            "alfa de cero o menos, con su cifra, o no tiene datos suficientes."_cp437);
+    write_alpha_chart(out, analysis, results);
+}
+
+// Why statement `i` weakens its scale, for each time in which it does.
+void weakness_note(std::FILE *out, const ScaleStatistics (&times)[time_count], int i) {
+    std::fputs("<div class=\"note\">", out);
+    html_text(out, "Debilita la escala:");
+    for (int t = 0; t < time_count; t++) {
+        const ScaleStatistics &st  = times[t];
+        const ItemStatistics &item = st.item[i];
+        if (!weakens_scale(st, i)) continue;
+        html_format(out, " %s,", time_names[t]);
+        // Three decimals, so that the two figures of a small change differ.
+        char first[32], second[32];
+        if (item.rest_r.known && item.rest_r.value < weak_correlation)
+            html_format(out, " su correlación con el resto, %s, es menor que 0,2"_cp437,
+                        decimal_comma(first, item.rest_r.value, 3));
+        else
+            html_format(out, " sin ella el alfa sube de %s a %s",
+                        decimal_comma(first, st.alpha.value, 3),
+                        decimal_comma(second, item.alpha_without.value, 3));
+        html_text(out, t + 1 < time_count && weakens_scale(times[t + 1], i) ? ";" : ".");
+    }
+    std::fputs("</div>", out);
+}
+
+void statement_row(std::FILE *out, const Scale &scale, const ScaleStatistics (&times)[time_count],
+                   int i, bool weak) {
+    int number = scale.statement[i];
+    std::fprintf(out, "<tr%s><td>%d</td><td>", weak ? " class=\"weak\"" : "", number + 1);
+    html_text(out, statements[number].text);
+    if (weak) weakness_note(out, times, i);
+    std::fputs("</td><td>", out);
+    write_item_bars(out, times, i);
+    std::fputs("</td><td>", out);
+    for (int t = 0; t < time_count; t++) {
+        Figure f = times[t].item[i].alpha_without;
+        char shown[32];
+        html_format(out, "%s %s", time_names[t],
+                    f.known ? decimal_comma(shown, f.value, 2) : "sin dato");
+        if (t + 1 < time_count) std::fputs("<br>", out);
+    }
+    std::fputs("</td></tr>\n", out);
+}
+
+void scale_section(std::FILE *out, const Scale &scale, const ScaleStatistics (&times)[time_count]) {
+    std::fprintf(out, "<h3 id=\"%s\">", scale.name);
+    html_format(out, "Rayo %d, %s (%s)", scale.ray, scale_kind_name(scale.kind), scale.name);
+    std::fputs("</h3>\n<p>", out);
+    html_format(out, "%d afirmaciones. Alfa:", scale.size);
+    for (int t = 0; t < time_count; t++) {
+        char shown[32];
+        Figure alpha = times[t].alpha;
+        html_format(out, " %s %s (n = %lld)%s", time_names[t],
+                    alpha.known ? decimal_comma(shown, alpha.value, 2) : "sin dato",
+                    times[t].sheets, t + 1 < time_count ? "," : ".");
+    }
+    std::fputs("</p>\n<table class=\"items\">\n<tr><th>N.&#186;</th><th>Afirmaci&#243;n</th>"
+               "<th>Correlaci&#243;n con el resto</th><th>Alfa sin ella</th></tr>\n",
+               out);
+    // The statements that weaken the scale first, then the others, each group in order.
+    for (int pass = 0; pass < 2; pass++)
+        for (int i = 0; i < scale.size; i++) {
+            bool weak = weakens_scale(times[0], i) || weakens_scale(times[1], i);
+            if (weak == (pass == 0)) statement_row(out, scale, times, i, weak);
+        }
+    std::fputs("</table>\n", out);
+}
+
+void statements_section(std::FILE *out, const Analysis &analysis, const AnalysisResults &results) {
+    section(out, "Las afirmaciones de cada escala"_cp437,
+            "Para cada escala, la barra de cada afirmación es su ~correlación~ con la suma de "
+            "las demás afirmaciones de la escala, de -1 a 1: arriba ahora, abajo antes. Una "
+            "afirmación que funciona bien tiene una correlación claramente positiva; por "
+            "debajo de 0,2, la línea roja, aporta poco, y si la barra va hacia la izquierda, "
+            "contradice a las demás. También debilita su escala la afirmación sin la cual el "
+            "alfa de la escala sube: la última columna da el alfa sin ella. Las afirmaciones "
+            "que debilitan su escala aparecen primero, sobre fondo rojo, con la razón."_cp437);
+    for (int s = 0; s < scale_count; s++)
+        scale_section(out, analysis.scales[s], results.scale[s]);
+}
+
+void stability_section(std::FILE *out, const Analysis &analysis, const AnalysisResults &results) {
+    section(out, "La estabilidad entre ahora y antes"_cp437,
+            "Cada barra es la correlación entre la suma de una escala ahora y la suma de la "
+            "misma escala antes, entre las hojas completas en los dos tiempos. Cerca de 1, "
+            "quien puntúa alto ahora también puntuaba alto antes: la escala describe algo "
+            "estable. Cerca de 0, el orden entre las personas cambió de un tiempo al otro."_cp437);
+    write_stability_chart(out, analysis, results);
+}
+
+void answers_section(std::FILE *out, const Analysis &analysis) {
+    section(out, "Las respuestas de cada afirmación"_cp437,
+            "Cada barra reparte las respuestas dadas a una afirmación (sin las que quedaron "
+            "sin responder) entre las siete respuestas posibles, de Definitivamente Verdadero "
+            "a la izquierda a Definitivamente Falso a la derecha: arriba ahora, abajo antes. "
+            "Si casi todos eligen la misma respuesta, la afirmación distingue poco entre "
+            "personas. Las respuestas se muestran tal como se dieron, también las de la "
+            "afirmación invertida."_cp437);
+    write_answer_legend(out);
+    std::fputs("<table class=\"answers\">\n<tr><th>N.&#186;</th><th>Afirmaci&#243;n</th>"
+               "<th>Respuestas</th></tr>\n",
+               out);
+    for (int i = 0; i < statement_count; i++) {
+        std::fprintf(out, "<tr><td>%d</td><td>", i + 1);
+        html_text(out, statements[i].text);
+        std::fputs("<div class=\"marks\">", out);
+        statement_marks(out, statements[i]);
+        std::fputs("</div></td><td>", out);
+        write_answer_bars(out, analysis.answers[i]);
+        std::fputs("</td></tr>\n", out);
+    }
+    std::fputs("</table>\n", out);
+}
+
+} // namespace
+
+bool weakens_scale(const ScaleStatistics &st, int i) {
+    const ItemStatistics &item = st.item[i];
+    if (item.rest_r.known && item.rest_r.value < weak_correlation) return true;
+    return st.alpha.known && item.alpha_without.known && item.alpha_without.value > st.alpha.value;
+}
+
+void write_analysis_page(std::FILE *out, const Analysis &analysis, const AnalysisResults &results) {
+    std::fputs(page_head, out);
+    intro(out, analysis);
+    alpha_section(out, analysis, results);
+    statements_section(out, analysis, results);
+    stability_section(out, analysis, results);
+    answers_section(out, analysis);
+    std::fputs("</body>\n</html>\n", out);
+}
+
+bool write_analysis_report(const Analysis &analysis, const AnalysisResults &results) {
+    Replacement file;
+    if (!begin_replacement(file, analysis_report_name, LineEnds::LineFeed)) return false;
+    write_analysis_page(file.stream, analysis, results);
+    return finish_replacement(file, false);
+}

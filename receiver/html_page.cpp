@@ -1,0 +1,65 @@
+// The receiving side's HTML text: code page 437 with the program's markup, turned
+// into ASCII HTML.
+#include "receiver/html_page.h"
+
+#include "output/cp437.h"
+
+#include <cstdarg>
+#include <cstring>
+
+namespace {
+
+// Whether `p` starts the literal tag `tag`.
+bool starts_with(const char *p, const char *tag) {
+    return std::strncmp(p, tag, std::strlen(tag)) == 0;
+}
+
+} // namespace
+
+void html_text(std::FILE *out, const char *text) {
+    bool bold = false, italic = false;
+    for (const char *p = text; *p; p++) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (starts_with(p, "<i>") || starts_with(p, "</i>")) {
+            italic = p[1] != '/';
+            std::fputs(italic ? "<i>" : "</i>", out);
+            p += italic ? 2 : 3;
+        } else if (c == '~') {
+            bold = !bold;
+            std::fputs(bold ? "<b>" : "</b>", out);
+        } else if (c == '`') {
+            italic = !italic;
+            std::fputs(italic ? "<i>" : "</i>", out);
+        } else if (c == '<') {
+            std::fputs("&lt;", out);
+        } else if (c == '>') {
+            std::fputs("&gt;", out);
+        } else if (c == '&') {
+            std::fputs("&amp;", out);
+        } else if (c == '"') {
+            std::fputs("&quot;", out);
+        } else if (c >= 0x80) {
+            std::fprintf(out, "&#%u;", static_cast<unsigned>(cp437_to_unicode[c - 0x80]));
+        } else if (c >= 0x20 || c == '\n') {
+            std::fputc(c, out);
+        }
+    }
+    if (italic) std::fputs("</i>", out);
+    if (bold) std::fputs("</b>", out);
+}
+
+void html_format(std::FILE *out, const char *format, ...) {
+    char text[1001];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    html_text(out, text);
+}
+
+// The program keeps the C locale, so printf's decimal sign is always a point.
+const char *decimal_comma(char (&text)[32], double number, int decimals) {
+    std::snprintf(text, sizeof text, "%.*f", decimals, number);
+    if (char *point = std::strchr(text, '.')) *point = ',';
+    return text;
+}

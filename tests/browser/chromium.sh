@@ -1,0 +1,72 @@
+# Sourced by the browser checks: headless Chromium (installed through apt-get when it
+# is missing and the check runs as root), a page rendered with a check script
+# appended, and the verdict that the script leaves in the page.
+chromium=/usr/bin/chromium
+
+# Makes sure Chromium is there; exits 77 (skipped) when it cannot be had.
+need_chromium() {
+    if [ ! -x "$chromium" ] && [ "$(id -u)" -eq 0 ] && command -v apt-get > /dev/null; then
+        echo "installing chromium through apt-get"
+        export DEBIAN_FRONTEND=noninteractive
+        # A fresh machine may have no package lists yet; update only when the first try fails.
+        apt-get install -y -q chromium > /dev/null 2>&1 ||
+            { apt-get update -q > /dev/null 2>&1 && apt-get install -y -q chromium > /dev/null 2>&1; }
+    fi
+    if [ ! -x "$chromium" ]; then
+        echo "SKIPPED: $chromium is missing and could not be installed"
+        exit 77
+    fi
+}
+
+# Renders the page `$page` with the options given. Every network request is refused
+# at once, so that a remote image cannot stall the load; a fresh profile and home per
+# run keep earlier runs out of the result and the browser's crash-report and settings
+# files out of the user's home. Needs `$work`, a scratch folder.
+browse() {
+    local profile
+    profile=$(mktemp -d "$work/profile.XXXXXX")
+    HOME=$profile XDG_CONFIG_HOME=$profile XDG_CACHE_HOME=$profile \
+        timeout 60 "$chromium" --headless --no-sandbox --disable-gpu --no-first-run \
+        --disable-background-networking --disable-component-update --disable-sync \
+        --disable-quic --host-resolver-rules='MAP * ~NOTFOUND' --hide-scrollbars \
+        --force-device-scale-factor=1 --user-data-dir="$profile" "$@" "file://$page"
+}
+
+# Prints the lines that the check script left in the element with the id
+# browser-check of the dumped page `$1`.
+verdict_of() {
+    sed -n '/<pre id="browser-check" hidden/,/<\/pre>/p' "$1" |
+        sed -e 's/<[^>]*>//g' -e 's/&lt;/</g' -e 's/&gt;/>/g' -e 's/&amp;/\&/g'
+}
+
+# Renders `$page` with its check script, keeps the checks in
+# `$artifacts/NAME-checks.txt` and a screenshot of the page down to the line "end Y"
+# of the verdict in `$artifacts/NAME.png` (one window that tall needs no scrolling;
+# what the checks found wrong carries a red outline there), then exits: 0 when every
+# check passed, 1 otherwise.
+render_and_conclude() {
+    local name=$1 verdict end height
+    browse --window-size=1280,900 --dump-dom > "$work/dom.html" 2> "$work/chromium.log"
+    verdict=$(verdict_of "$work/dom.html")
+    if [ -z "$verdict" ]; then
+        echo "no verdict in the rendered page; chromium said:"
+        tail -20 "$work/chromium.log"
+        exit 1
+    fi
+    printf '%s\n' "$verdict" | grep -v '^end ' | tee "$artifacts/$name-checks.txt"
+    end=$(printf '%s\n' "$verdict" | sed -n 's/^end //p')
+    height=$(( ${end:-900} + 40 ))
+    [ "$height" -gt 16000 ] && height=16000
+    rm -f "$artifacts/$name.png"
+    browse --window-size=1280,"$height" --screenshot="$artifacts/$name.png" > /dev/null 2>> "$work/chromium.log"
+    if [ -s "$artifacts/$name.png" ]; then
+        echo "screenshot: $(realpath "$artifacts/$name.png")"
+    else
+        echo "FAIL screenshot: chromium wrote none"
+        tail -20 "$work/chromium.log"
+        exit 1
+    fi
+    printf '%s\n' "$verdict" | grep -q '^FAIL' && exit 1
+    printf '%s\n' "$verdict" | grep -q '^ok' || exit 1
+    exit 0
+}

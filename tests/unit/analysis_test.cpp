@@ -1,0 +1,550 @@
+// The item analysis: the scales that the statement table makes; the statistics of
+// generated answers against a direct computation from the answers and against R's
+// psych package; the figures that too few or too uniform answers leave unknown; and
+// the CSV and the page that carry them.
+#include "receiver/analysis.h"
+#include "receiver/analysis_csv.h"
+#include "receiver/analysis_report.h"
+#include "receiver/analysis_statistics.h"
+#include "receiver/html_page.h"
+#include "support.h"
+#include "tests/analysis/sheet_model.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
+namespace {
+
+// Large: static storage, shared by the tests one at a time.
+Analysis analysis;
+AnalysisResults results;
+
+constexpr unsigned model_seed = 3;
+constexpr int model_people    = 240; // one in eight stops before the end
+
+// Analyses the sheets that `fill` puts in the answer sheet for persons 0..count-1.
+template <class Fill> void analyse(int count, Fill fill) {
+    start_analysis(analysis);
+    for (int person = 0; person < count; person++) {
+        fill(person);
+        add_sheet_to_analysis(analysis);
+    }
+    compute_results(analysis, results);
+}
+
+void analyse_model(int count = model_people) {
+    analyse(count, [](int person) { generate_model_sheet(model_seed, person); });
+}
+
+TEST(AnalysisScales, FollowTheStatementTable) {
+    // Scored statements per ray: general, type A, type B, all; 97 and 98 are skipped.
+    constexpr int sizes[ray_count][scale_kinds] = {
+        {9, 7, 7, 21},
+        {6, 7, 5, 18},
+        {7, 7, 7, 21},
+        {7, 7, 7, 21},
+        {6, 7, 7, 19},
+        {7, 7, 6, 19},
+        {5, 8, 7, 20},
+    };
+    const char *const suffixes[scale_kinds] = {"", "a", "b", "t"};
+    const int marks[scale_kinds]            = {GENERAL, TYPE_A, TYPE_B, 0};
+    start_analysis(analysis);
+    for (int s = 0; s < scale_count; s++) {
+        const Scale &scale = analysis.scales[s];
+        int ray = s / scale_kinds + 1, kind = s % scale_kinds;
+        char name[8];
+        std::snprintf(name, sizeof name, "r%d%s", ray, suffixes[kind]);
+        EXPECT_STREQ(scale.name, name);
+        EXPECT_EQ(scale.size, sizes[ray - 1][kind]) << scale.name;
+        for (int i = 0; i < scale.size; i++) {
+            const Statement &st = statements[scale.statement[i]];
+            EXPECT_EQ(st.ray, ray) << scale.name;
+            EXPECT_FALSE(st.skipped) << scale.name << " holds " << scale.statement[i] + 1;
+            if (marks[kind]) {
+                EXPECT_TRUE(st.flags & marks[kind]) << scale.name;
+            }
+            if (i > 0) {
+                EXPECT_LT(scale.statement[i - 1], scale.statement[i]);
+            }
+        }
+    }
+}
+
+// ---- A direct computation: the answers kept, every figure from its definition -------
+
+using Column = std::vector<double>;
+
+double mean_of(const Column &x) {
+    double sum = 0;
+    for (double v : x)
+        sum += v;
+    return sum / static_cast<double>(x.size());
+}
+
+double covariance_of(const Column &x, const Column &y) {
+    double mx = mean_of(x), my = mean_of(y), sum = 0;
+    for (std::size_t r = 0; r < x.size(); r++)
+        sum += (x[r] - mx) * (y[r] - my);
+    return sum / static_cast<double>(x.size() - 1);
+}
+
+double pearson(const Column &x, const Column &y) {
+    return covariance_of(x, y) / std::sqrt(covariance_of(x, x) * covariance_of(y, y));
+}
+
+// The sum of each row over the columns, but for column `left_out`.
+Column row_sums(const std::vector<Column> &items, int left_out = -1) {
+    Column sums(items[0].size(), 0.0);
+    for (std::size_t i = 0; i < items.size(); i++)
+        for (std::size_t r = 0; r < sums.size() && static_cast<int>(i) != left_out; r++)
+            sums[r] += items[i][r];
+    return sums;
+}
+
+double alpha_of(const std::vector<Column> &items, int left_out = -1) {
+    double k = static_cast<double>(items.size()) - (left_out >= 0), variances = 0;
+    for (std::size_t i = 0; i < items.size(); i++)
+        if (static_cast<int>(i) != left_out) variances += covariance_of(items[i], items[i]);
+    Column total = row_sums(items, left_out);
+    return k / (k - 1) * (1 - variances / covariance_of(total, total));
+}
+
+// The values of a scale's items in one time over the persons who rated them all, and
+// how many of them gave each item the answer 1 and 7.
+struct Answers {
+    std::vector<Column> items;
+    std::vector<int> people, ones, sevens;
+};
+
+Answers answers_of(const std::vector<std::vector<AnswerPair>> &sheets, const Scale &scale,
+                   int time) {
+    Answers a;
+    a.items.resize(static_cast<std::size_t>(scale.size));
+    a.ones.assign(static_cast<std::size_t>(scale.size), 0);
+    a.sevens = a.ones;
+    for (std::size_t person = 0; person < sheets.size(); person++) {
+        bool complete = true;
+        for (int i = 0; i < scale.size; i++)
+            complete = complete && pass_answer(sheets[person][scale.statement[i]], time) > 0;
+        if (!complete) continue;
+        a.people.push_back(static_cast<int>(person));
+        for (int i = 0; i < scale.size; i++) {
+            int given = pass_answer(sheets[person][scale.statement[i]], time);
+            a.items[i].push_back(statements[scale.statement[i]].reversed ? 8 - given : given);
+            a.ones[i] += given == 1;
+            a.sevens[i] += given == 7;
+        }
+    }
+    return a;
+}
+
+void expect_figure(Figure f, double expected, const std::string &what) {
+    ASSERT_TRUE(f.known) << what;
+    EXPECT_NEAR(f.value, expected, 1e-9) << what;
+}
+
+TEST(AnalysisStatistics, AreTheFiguresOfADirectComputation) {
+    std::vector<std::vector<AnswerPair>> sheets;
+    analyse(model_people, [&](int person) {
+        generate_model_sheet(model_seed, person);
+        sheets.emplace_back(std::begin(answer_sheet.ratings), std::end(answer_sheet.ratings));
+    });
+    for (int s = 0; s < scale_count; s++) {
+        const Scale &scale = analysis.scales[s];
+        Column totals[time_count];
+        std::vector<int> people[time_count];
+        for (int time = 0; time < time_count; time++) {
+            const ScaleStatistics &st = results.scale[s][time];
+            Answers a                 = answers_of(sheets, scale, time);
+            std::string what          = std::string(scale.name) + (time ? " ant" : " act");
+            double n                  = static_cast<double>(a.people.size());
+            ASSERT_EQ(st.sheets, static_cast<long long>(a.people.size())) << what;
+            ASSERT_GT(n, 150) << what;
+            totals[time] = row_sums(a.items);
+            people[time] = a.people;
+            expect_figure(st.mean, mean_of(totals[time]), what + " media");
+            expect_figure(st.deviation, std::sqrt(covariance_of(totals[time], totals[time])),
+                          what + " de");
+            expect_figure(st.alpha, alpha_of(a.items), what + " alfa");
+            double correlations = 0;
+            for (int i = 0; i < scale.size; i++)
+                for (int j = i + 1; j < scale.size; j++)
+                    correlations += pearson(a.items[i], a.items[j]);
+            double mean_r = correlations / (scale.size * (scale.size - 1) / 2.0);
+            expect_figure(st.standard_alpha, scale.size * mean_r / (1 + (scale.size - 1) * mean_r),
+                          what + " alfa_estandar");
+            ASSERT_TRUE(st.low.known && st.high.known) << what;
+            EXPECT_LT(st.low.value, st.alpha.value) << what;
+            EXPECT_GT(st.high.value, st.alpha.value) << what;
+            int ones = 0, sevens = 0;
+            for (int i = 0; i < scale.size; i++) {
+                const ItemStatistics &item = st.item[i];
+                std::string which          = what + " " + std::to_string(scale.statement[i] + 1);
+                expect_figure(item.mean, mean_of(a.items[i]), which + " media");
+                expect_figure(item.deviation, std::sqrt(covariance_of(a.items[i], a.items[i])),
+                              which + " de");
+                expect_figure(item.rest_r, pearson(a.items[i], row_sums(a.items, i)),
+                              which + " r_item_total");
+                expect_figure(item.alpha_without, alpha_of(a.items, i), which + " alfa_sin_item");
+                expect_figure(item.ones, 100 * a.ones[i] / n, which + " pct_1");
+                expect_figure(item.sevens, 100 * a.sevens[i] / n, which + " pct_7");
+                ones += a.ones[i];
+                sevens += a.sevens[i];
+            }
+            expect_figure(st.ones, 100 * ones / (n * scale.size), what + " pct_1");
+            expect_figure(st.sevens, 100 * sevens / (n * scale.size), what + " pct_7");
+        }
+        // The persons complete in both times, their sums now against the past.
+        Column now, past;
+        for (std::size_t r = 0; r < people[0].size(); r++)
+            for (std::size_t q = 0; q < people[1].size(); q++)
+                if (people[0][r] == people[1][q]) {
+                    now.push_back(totals[0][r]);
+                    past.push_back(totals[1][q]);
+                }
+        expect_figure(results.stability[s], pearson(now, past),
+                      std::string(scale.name) + " r_act_ant");
+    }
+}
+
+// ---- R's psych package on the same answers --------------------------------------------
+
+#if defined(_WIN32) || !defined(ORVA3_PSYCH_REFERENCE)
+TEST(AnalysisStatistics, AreTheFiguresOfRsPsychPackage) {
+    GTEST_SKIP() << "R runs beside the Linux build";
+}
+#else
+int scale_index(const std::string &name) {
+    for (int s = 0; s < scale_count; s++)
+        if (name == analysis.scales[s].name) return s;
+    return -1;
+}
+
+// The program's figure in `column` of a row: a scale's (`item` -1) or an item's.
+Figure program_figure(const std::string &column, int s, int time, int item) {
+    const ScaleStatistics &st = results.scale[s][time];
+    if (item >= 0) {
+        const ItemStatistics &it                         = st.item[item];
+        const std::map<std::string, Figure> item_columns = {
+            {"media",         it.mean         },
+            {"de",            it.deviation    },
+            {"r_item_total",  it.rest_r       },
+            {"alfa_sin_item", it.alpha_without},
+            {"pct_1",         it.ones         },
+            {"pct_7",         it.sevens       },
+        };
+        auto found = item_columns.find(column);
+        return found == item_columns.end() ? Figure{false, 0} : found->second;
+    }
+    const std::map<std::string, Figure> scale_columns = {
+        {"media",         st.mean             },
+        {"de",            st.deviation        },
+        {"alfa",          st.alpha            },
+        {"alfa_estandar", st.standard_alpha   },
+        {"ic95_inf",      st.low              },
+        {"ic95_sup",      st.high             },
+        {"pct_1",         st.ones             },
+        {"pct_7",         st.sevens           },
+        {"r_act_ant",     results.stability[s]},
+    };
+    auto found = scale_columns.find(column);
+    return found == scale_columns.end() ? Figure{false, 0} : found->second;
+}
+
+std::vector<std::string> split_csv_line(std::string line) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> fields(1);
+    for (char c : line)
+        if (c == ',')
+            fields.emplace_back();
+        else if (c != '"')
+            fields.back() += c;
+    return fields;
+}
+
+TEST(AnalysisStatistics, AreTheFiguresOfRsPsychPackage) {
+    if (std::system("Rscript --version > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "Rscript is not installed (r-base-core)";
+    std::filesystem::path directory = fresh_temporary_path("orva3-psych-");
+    std::filesystem::create_directory(directory);
+    std::string statements_csv = (directory / "afirmaciones.csv").string();
+    std::string ratings_csv    = (directory / "calificaciones.csv").string();
+    std::string reference_csv  = (directory / "referencia.csv").string();
+    std::FILE *file            = std::fopen(statements_csv.c_str(), "w");
+    write_statement_table(file);
+    std::fclose(file);
+    file = std::fopen(ratings_csv.c_str(), "w");
+    write_model_ratings(file, model_seed, model_people);
+    std::fclose(file);
+    analyse_model();
+
+    std::string command = "Rscript '" ORVA3_PSYCH_REFERENCE "' '" + statements_csv + "' '" +
+                          ratings_csv + "' '" + reference_csv + "'";
+    int status = std::system(command.c_str());
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77) {
+        std::filesystem::remove_all(directory);
+        GTEST_SKIP() << "R's psych package is not installed (r-cran-psych)";
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    std::ifstream reference(reference_csv);
+    std::string line;
+    std::getline(reference, line);
+    std::vector<std::string> columns = split_csv_line(line);
+    int rows = 0, compared = 0;
+    while (std::getline(reference, line)) {
+        std::vector<std::string> f = split_csv_line(line);
+        ASSERT_EQ(f.size(), columns.size()) << line;
+        int s = scale_index(f[1]), time = f[2] == "ant", item = -1;
+        ASSERT_GE(s, 0) << line;
+        for (int i = 0; i < analysis.scales[s].size && !f[3].empty(); i++)
+            if (analysis.scales[s].statement[i] + 1 == std::stoi(f[3])) item = i;
+        ASSERT_EQ(item < 0, f[0] == "escala") << line;
+        EXPECT_EQ(std::stoll(f[4]), results.scale[s][time].sheets) << line;
+        for (std::size_t c = 6; c < columns.size(); c++) {
+            Figure ours      = program_figure(columns[c], s, time, item);
+            std::string what = line.substr(0, 30) + " " + columns[c];
+            ASSERT_EQ(ours.known, !f[c].empty()) << what;
+            if (!ours.known) continue;
+            EXPECT_NEAR(ours.value, std::stod(f[c]), 1e-6) << what;
+            compared++;
+        }
+        rows++;
+    }
+    EXPECT_EQ(rows, 56 + 2 * 282);
+    EXPECT_EQ(compared, 56 * 9 + 2 * 282 * 6); // every figure that applies to its row
+    std::filesystem::remove_all(directory);
+}
+#endif
+
+// ---- Figures that cannot be computed ----------------------------------------------------
+
+// What a case leaves known in scale r1 (statements 16, 20, 32, 45, 57, 68, 107, 126,
+// 130) now and in the past, and in the stability of r1.
+struct EdgeCase {
+    const char *name;
+    int people;
+    void (*change)(); // applied to each generated sheet
+    long long sheets_now, sheets_past;
+    bool mean, deviation, alpha, standard_alpha, first_rest_r, first_without, second_rest_r;
+    bool stability;
+};
+
+void nothing() {}
+// Statement 16, r1's first, answered 4 by everybody, now and in the past.
+void constant_first() { answer_sheet.ratings[15] = {4, 4}; }
+// Statement 16 never answered for the past.
+void first_past_unanswered() { answer_sheet.ratings[15].past = 0; }
+void every_rating_four() {
+    for (AnswerPair &r : answer_sheet.ratings)
+        r = {4, 4};
+}
+
+// clang-format off
+const EdgeCase edge_cases[] = {
+    //  name                   people change                  now past  mean   dev    alpha  std    rest1  w/o1   rest2  stab
+    {"one_sheet",              1,     nothing,                1,  1,    true,  false, false, false, false, false, false, false},
+    {"two_sheets",             2,     nothing,                2,  2,    true,  true,  false, false, false, false, false, false},
+    {"three_sheets",           3,     nothing,                3,  3,    true,  true,  true,  true,  true,  true,  true,  true },
+    {"constant_statement",     20,    constant_first,         18, 18,   true,  true,  true,  false, false, true,  true,  true },
+    {"every_sheet_incomplete", 20,    first_past_unanswered,  18, 0,    true,  true,  true,  true,  true,  true,  true,  false},
+    {"every_rating_the_same",  20,    every_rating_four,      20, 20,   true,  true,  false, false, false, false, false, false},
+};
+// clang-format on
+
+class AnalysisEdges : public testing::TestWithParam<EdgeCase> {};
+
+TEST_P(AnalysisEdges, LeaveUnknownWhatCannotBeComputed) {
+    const EdgeCase &c = GetParam();
+    analyse(c.people, [&](int person) {
+        generate_model_sheet(model_seed, person);
+        c.change();
+    });
+    const ScaleStatistics &now = results.scale[0][0], &past = results.scale[0][1];
+    EXPECT_EQ(now.sheets, c.sheets_now);
+    EXPECT_EQ(past.sheets, c.sheets_past);
+    EXPECT_EQ(now.mean.known, c.mean);
+    EXPECT_EQ(now.deviation.known, c.deviation);
+    EXPECT_EQ(now.alpha.known, c.alpha);
+    EXPECT_EQ(now.standard_alpha.known, c.standard_alpha);
+    EXPECT_EQ(now.low.known && now.high.known, c.alpha);
+    EXPECT_EQ(now.item[0].rest_r.known, c.first_rest_r);
+    EXPECT_EQ(now.item[0].alpha_without.known, c.first_without);
+    EXPECT_EQ(now.item[1].rest_r.known, c.second_rest_r);
+    EXPECT_EQ(results.stability[0].known, c.stability);
+    if (c.sheets_past == 0) {
+        EXPECT_FALSE(past.mean.known || past.ones.known || past.item[3].mean.known);
+        EXPECT_TRUE(results.scale[2][1].alpha.known) << "r1b lacks statement 16";
+    }
+
+    // Neither output shows a figure that is not a number, as printf writes one.
+    ReadableStream csv, page;
+    write_analysis_csv(csv.file(), CsvForm::Standard, analysis, results);
+    write_analysis_page(page.file(), analysis, results);
+    std::regex not_a_number("(^|[^a-z_])-?(nan|inf)([^a-z_]|$)", std::regex::icase);
+    EXPECT_FALSE(std::regex_search(csv.text(), not_a_number));
+    EXPECT_FALSE(std::regex_search(page.text(), not_a_number));
+    EXPECT_NE(page.text().find("</html>"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AnalysisEdges, testing::ValuesIn(edge_cases),
+                         NamedBy<&EdgeCase::name>());
+
+// ---- The CSV and the page -------------------------------------------------------------
+
+std::vector<std::vector<std::string>> csv_rows(const std::string &text, char separator) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line, '\n')) {
+        EXPECT_EQ(line.back(), '\r');
+        line.pop_back();
+        rows.emplace_back(1);
+        for (char c : line)
+            if (c == separator)
+                rows.back().emplace_back();
+            else
+                rows.back().back() += c;
+    }
+    return rows;
+}
+
+TEST(AnalysisCsv, HoldsARowPerScaleAndTimeThenPerStatementWithTheFieldsThatApply) {
+    analyse_model();
+    ReadableStream standard, excel;
+    write_analysis_csv(standard.file(), CsvForm::Standard, analysis, results);
+    write_analysis_csv(excel.file(), CsvForm::Excel, analysis, results);
+    auto rows = csv_rows(standard.text(), ',');
+    ASSERT_EQ(rows.size(), 1u + 56 + 2 * 282);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"nivel", "escala", "tiempo", "afirmacion", "n",
+                                                 "k", "media", "de", "alfa", "alfa_estandar",
+                                                 "ic95_inf", "ic95_sup", "r_item_total",
+                                                 "alfa_sin_item", "pct_1", "pct_7", "r_act_ant"}));
+    // Filled (x) or empty (-) per column from "n" on, in each kind of row.
+    for (std::size_t r = 1; r < rows.size(); r++) {
+        const auto &f = rows[r];
+        ASSERT_EQ(f.size(), 17u) << r;
+        bool scale_row = r <= 56;
+        EXPECT_EQ(f[0], scale_row ? "escala" : "afirmacion") << r;
+        std::string shape;
+        for (std::size_t c = 4; c < 17; c++)
+            shape += f[c].empty() ? '-' : 'x';
+        EXPECT_EQ(shape, scale_row ? "xxxxxxxx--xxx" : "x-xx----xxxx-") << r;
+        for (std::size_t c = 6; c < 17; c++)
+            if (!f[c].empty()) {
+                EXPECT_TRUE(std::regex_match(f[c], std::regex("-?\\d+\\.\\d{4}"))) << f[c];
+            }
+    }
+    // Each scale now, then in the past; then the statements of each scale and time, in
+    // the bank's order.
+    EXPECT_EQ(rows[1][1] + rows[1][2] + rows[2][1] + rows[2][2], "r1actr1ant");
+    EXPECT_EQ(rows[56][1] + rows[56][2], "r7tant");
+    EXPECT_EQ(rows[57][1] + rows[57][2] + rows[57][3], "r1act16");
+    EXPECT_EQ(rows[66][1] + rows[66][2] + rows[66][3], "r1ant16");
+    EXPECT_EQ(rows.back()[1] + rows.back()[2] + rows.back()[3], "r7tant141");
+
+    std::string excel_text = excel.text();
+    ASSERT_EQ(excel_text.rfind("\xEF\xBB\xBF", 0), 0u);
+    auto excel_rows = csv_rows(excel_text.substr(3), ';');
+    ASSERT_EQ(excel_rows.size(), rows.size());
+    std::string decimal        = rows[1][8];
+    decimal[decimal.find('.')] = ',';
+    EXPECT_EQ(excel_rows[1][8], decimal);
+}
+
+struct MarkupCase {
+    const char *name;
+    const char *text; // code page 437
+    const char *html;
+};
+
+// clang-format off
+const MarkupCase markup_cases[] = {
+    //  name              text                                 html
+    {"bold_and_italic",   "~negrita~ y `cursiva`",             "<b>negrita</b> y <i>cursiva</i>"},
+    {"literal_tags",      "<i>entender</i> <b>",               "<i>entender</i> &lt;b&gt;"},
+    {"escaped",           "a & \"b\" > c",                     "a &amp; &quot;b&quot; &gt; c"},
+    {"accents",           "\xA0rbol, ni\xA4o, \xA8qu\x82?",    "&#225;rbol, ni&#241;o, &#191;qu&#233;?"},
+    {"left_open",         "~abierta `y <i>m\xA0s",             "<b>abierta <i>y <i>m&#225;s</i></b>"},
+};
+// clang-format on
+
+class HtmlText : public testing::TestWithParam<MarkupCase> {};
+
+TEST_P(HtmlText, RendersTheMarkupInPureAscii) {
+    ReadableStream out;
+    html_text(out.file(), GetParam().text);
+    EXPECT_EQ(out.text(), GetParam().html);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HtmlText, testing::ValuesIn(markup_cases),
+                         NamedBy<&MarkupCase::name>());
+
+TEST(AnalysisPage, IsAsciiWithoutScriptAndListsTheWeakeningStatementsFirst) {
+    analyse_model();
+    ReadableStream out;
+    write_analysis_page(out.file(), analysis, results);
+    std::string page = out.text();
+    for (unsigned char c : page)
+        ASSERT_LT(c, 0x80);
+    EXPECT_EQ(page.find("<script"), std::string::npos);
+    EXPECT_NE(page.find("Hojas de respuestas le&#237;das: <b>240</b>, de las cuales <b>210</b>"),
+              std::string::npos);
+
+    // Each scale's table: its statements, those that weaken it (item-total correlation
+    // under 0.2 or alpha higher without, in either time) first.
+    std::regex row("<tr( class=\"weak\")?><td>(\\d+)</td>");
+    std::size_t at = 0;
+    int weak_rows  = 0;
+    for (int s = 0; s < scale_count; s++) {
+        const Scale &scale = analysis.scales[s];
+        std::size_t start  = page.find("<h3 id=\"" + std::string(scale.name) + "\">", at);
+        std::size_t end    = page.find("</table>", start);
+        ASSERT_NE(end, std::string::npos) << scale.name;
+        std::string table = page.substr(start, end - start);
+        std::vector<int> listed;
+        std::set<int> weak;
+        bool strong_seen = false;
+        for (std::sregex_iterator m(table.begin(), table.end(), row), last; m != last; ++m) {
+            int number = std::stoi((*m)[2]);
+            listed.push_back(number);
+            if ((*m)[1].matched) {
+                EXPECT_FALSE(strong_seen) << scale.name << ": " << number << " listed late";
+                weak.insert(number);
+            } else {
+                strong_seen = true;
+            }
+        }
+        std::set<int> expected_weak;
+        for (int i = 0; i < scale.size; i++)
+            for (const ScaleStatistics &st : results.scale[s]) {
+                const ItemStatistics &item = st.item[i];
+                if (item.rest_r.value < 0.2 || item.alpha_without.value > st.alpha.value)
+                    expected_weak.insert(scale.statement[i] + 1);
+            }
+        EXPECT_EQ(weak, expected_weak) << scale.name;
+        EXPECT_EQ(listed.size(), static_cast<std::size_t>(scale.size)) << scale.name;
+        weak_rows += static_cast<int>(weak.size());
+        at = end;
+    }
+    EXPECT_GT(weak_rows, 0) << "the model gives some statements that weaken their scale";
+    // Every statement's text, its italics as tags, in the table of answers at least.
+    for (const Statement &statement : statements) {
+        ReadableStream text;
+        html_text(text.file(), statement.text);
+        EXPECT_NE(page.find("<td>" + text.text() + "<div"), std::string::npos) << statement.text;
+    }
+}
+
+} // namespace
