@@ -2,6 +2,7 @@
 // written beside the file, flushed (and synced where asked), and renamed over it in one step.
 #include "platform/files.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -64,6 +65,11 @@ bool finish_replacement(Replacement &file, bool sync_to_disk) {
 }
 
 bool rename_over(const char *from, const char *to) { return std::rename(from, to) == 0; }
+
+bool name_is_taken(const char *name) {
+    struct stat status;
+    return lstat(name, &status) == 0 || errno != ENOENT;
+}
 
 TextCharset text_file_charset() { return TextCharset::Utf8; }
 

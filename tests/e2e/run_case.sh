@@ -73,9 +73,19 @@ session=()
     session=(python3 "$here/../windows/console_session.py" "$input" --)
 
 cd "$work"
+# The messages that name a command name the program as it was started.
+started=$(basename "$program")
+search_path=$(dirname "$program"):$PATH
+if [ -f "$case_dir/started_as" ]; then
+    started=$(cat "$case_dir/started_as")
+    mkdir -p "$(dirname "$started")"
+    ln -s "$program" "$started"
+elif [ ${#launcher[@]} -gt 0 ]; then
+    started=$program # Wine finds a program by its path
+fi
 env -u DISPLAY -u WAYLAND_DISPLAY ORVA3_CONSOLE="$console" \
-    ORVA3_OPENER="$opener" "${extra_env[@]}" \
-    timeout 60 "${runner[@]}" "${session[@]}" "${launcher[@]}" "$program" "${args[@]}" \
+    ORVA3_OPENER="$opener" PATH="$search_path" "${extra_env[@]}" \
+    timeout 60 "${runner[@]}" "${session[@]}" "${launcher[@]}" "$started" "${args[@]}" \
     < "$input" > "$work.out" 2> "$work.err"
 status=$?
 expected_status=0
@@ -85,15 +95,19 @@ for stream in out err; do
     LC_ALL=C sed -i "s|$directory|@DIR@|g" "$work.$stream"
 done
 if [ ${#launcher[@]} -gt 0 ]; then
-    # Under Wine the directory shows on drive Z:, with backslashes.
-    python3 - "$directory" "$work.out" "$work.err" << 'EOF'
+    # Under Wine the directory shows on drive Z:, with backslashes. Wine also hands the
+    # program its whole path as the first argument, where a command prompt hands what
+    # was typed: the messages that name the program show it as typed, "orva3".
+    python3 - "$directory" "$program" "$work.out" "$work.err" << 'EOF'
 import sys
-windows = ("Z:" + sys.argv[1]).replace("/", "\\").encode() + b"\\"
-for name in sys.argv[2:]:
+def windows(path):
+    return ("Z:" + path).replace("/", "\\").encode()
+directory, program = windows(sys.argv[1]) + b"\\", windows(sys.argv[2])
+for name in sys.argv[3:]:
     with open(name, "rb") as f:
         data = f.read()
     with open(name, "wb") as f:
-        f.write(data.replace(windows, b"@DIR@/"))
+        f.write(data.replace(program, b"orva3").replace(directory, b"@DIR@/"))
 EOF
 fi
 
