@@ -32,10 +32,13 @@ const char *const usage_head =
     "\n"
     "Escribe en la carpeta de trabajo:\n"
     "  orva3.sav   sus respuestas, guardadas después de cada una\n"
+    "  orva3.bak   las respuestas que había en orva3.sav antes de reiniciar, o antes\n"
+    "              de guardar las de ARCHIVO (si ya existe: orva3-2.bak, ...)\n"
     "  orva3.txt   los resultados como texto\n"
     "  orva3.htm   los resultados como página web\n"
     "\n"
-    "Ctrl-D termina el programa; sus respuestas quedan guardadas en orva3.sav.\n"
+    "Ctrl-D o Ctrl-C terminan el programa; antes de salir dice en qué archivo\n"
+    "quedan sus respuestas y qué escribir para continuar.\n"
     "\n"
     "Opciones:\n"_cp437;
 const char *const usage_tail = "\nMás información: man orva3\n"_cp437;

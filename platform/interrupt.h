@@ -7,7 +7,8 @@ inline constexpr int interrupted_status = 130; // 128 and the number of SIGINT
 
 // From now on Ctrl-C (on Windows also Ctrl+Break) shows the goodbye set last, after a
 // line break that ends the line the key left the cursor on, and ends the program with
-// interrupted_status. Nothing is shown when standard output is no terminal.
+// interrupted_status. Nothing is shown when standard output is no terminal. A program
+// that was started with Ctrl-C ignored (in the background) keeps ignoring it.
 void end_program_on_interrupt();
 
 // Makes `text`, code page 437 and zero-terminated, the goodbye of Ctrl-C: laid out at

@@ -37,8 +37,11 @@ void on_interrupt(int) {
 } // namespace
 
 void end_program_on_interrupt() {
+    // A program started with Ctrl-C ignored (in the background, by a shell) keeps it so.
     struct sigaction action = {};
-    action.sa_handler       = on_interrupt;
+    if (sigaction(SIGINT, nullptr, &action) == 0 && action.sa_handler == SIG_IGN) return;
+    action            = {};
+    action.sa_handler = on_interrupt;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
 }

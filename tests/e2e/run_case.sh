@@ -140,9 +140,11 @@ fi
 expected_out=$case_dir/stdout
 if [ ${#session[@]} -gt 0 ]; then
     # A console window is a terminal: at the end of input the program says where the
-    # answers stay.
+    # answers stay (these cases start from orva3.sav or nothing; without a save,
+    # nothing holds answers and it says nothing).
     { cat "$case_dir/stdout"
-      printf 'AVISO: Sus respuestas quedan guardadas en orva3.sav. Para continuar, vuelva a ejecutar orva3 en esta carpeta.\n'
+      [ -e "$work/orva3.sav" ] &&
+          printf 'AVISO: Sus respuestas quedan guardadas en orva3.sav. Para continuar, vuelva a ejecutar orva3 en esta carpeta.\n'
     } > "$work.expected_out"
     expected_out=$work.expected_out
 fi
@@ -157,6 +159,11 @@ if [ -d "$case_dir/after" ]; then
         expected=$f
         if [ ${#launcher[@]} -gt 0 ] && { [ "$name" = orva3.sav ] || [ "$name" = orva3.txt ]; }; then
             python3 "$here/../windows/windows_text.py" "$name" < "$f" > "$work.expected"
+            expected=$work.expected
+        elif [ ${#launcher[@]} -gt 0 ] && [[ "$name" == *.bak ]] && ! cmp -s "$f" "$work/$name"; then
+            # A backup is a save moved aside: one that the case placed keeps its bytes,
+            # one that the program wrote is a Windows text file.
+            python3 "$here/../windows/windows_text.py" orva3.sav < "$f" > "$work.expected"
             expected=$work.expected
         fi
         if ! cmp -s "$expected" "$work/$name"; then
