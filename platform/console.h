@@ -58,9 +58,9 @@ std::size_t system_text_to_cp437(const char *text, char *out, std::size_t capaci
 // page 437 lacks is stored as its closest plain form (typed_char_to_cp437), and one
 // without such a form, or an invalid UTF-8 sequence, becomes "?". `changed`, when
 // given, tells whether any character is stored otherwise than it looked when typed
-// (stored_as_typed): a mark dropped, a plain form, a "?". Returns
-// false when nothing could be read (end of input). Whatever console_write held back is
-// shown first, so the whole prompt stands before the cursor.
+// (stored_as_typed): a mark dropped, a plain form, a "?". Returns false when nothing
+// could be read (end of input). Whatever console_write held back is shown first, so
+// the whole prompt stands before the cursor.
 bool console_read_line(char *buffer, std::size_t capacity, bool &cut, bool *changed = nullptr);
 
 // The system's own part of the console layer, which the shared part (platform/console.cpp)
