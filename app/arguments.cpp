@@ -38,11 +38,14 @@ const char *const usage_head =
     "\n"
     "Escribe en la carpeta de trabajo:\n"
     "  orva3.sav   sus respuestas, guardadas después de cada una\n"
+    "  orva3.bak   las respuestas que había en orva3.sav antes de reiniciar, o antes\n"
+    "              de guardar las de ARCHIVO (si ya existe: orva3-2.bak, ...)\n"
     "  orva3.txt   los resultados como texto\n"
     "  orva3.htm   los resultados como página web\n"
     "\n"
-    "Para terminar el programa: %s.\n"
-    "Sus respuestas quedan guardadas en orva3.sav.\n"
+    "Para terminar el programa: %s, o %s.\n"
+    "Antes de salir dice en qué archivo quedan sus respuestas y qué escribir para\n"
+    "continuar.\n"
     "\n"
     "Opciones:\n"_cp437;
 const char *const usage_tail = "\nMás información: %s\n"_cp437;
@@ -74,7 +77,7 @@ constexpr Option options[] = {
 static_assert(sizeof options / sizeof options[0] == 5);
 
 void print_usage(Printer print) {
-    print(usage_head, end_of_input_keys);
+    print(usage_head, end_of_input_keys, interrupt_keys);
     for (const Option &option : options) {
         char names[64];
         std::snprintf(names, sizeof names, "%s%s%s%s%s", option.name, option.alias ? ", " : "",

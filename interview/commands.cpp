@@ -2,7 +2,6 @@
 // byte against the trimmed line; the test commands begin with "~".
 #include "interview/commands.h"
 
-#include "interview/driver.h"
 #include "model/bank.h"
 #include "model/state.h"
 #include "output/cp437.h"
@@ -254,9 +253,12 @@ bool rank_taken(const AnswerPair *pairs, int count, int value, int pass) {
     return false;
 }
 
-CommandCode read_command(char *line) {
+CommandCode read_command(char *line, bool *changed) {
     bool cut;
-    if (!console_read_line(line, line_buffer_size, cut)) leave_at_end_of_input();
+    if (!console_read_line(line, line_buffer_size, cut, changed)) {
+        line[0] = '\0';
+        return CommandCode::EndOfInput;
+    }
     // The rest of an overlong line is gone; the person has to know it.
     if (cut)
         console_printf("AVISO: Su respuesta tenía más de %d caracteres; se guardaron solo los "

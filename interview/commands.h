@@ -14,17 +14,19 @@ enum class CommandCode {
     Restart       = 2,
     ShowResults   = 3,
     LeaveToReview = 4,
-    LastItem      = 5, // the last item of the current pass
-    MoveBy        = 6, // by `command_argument` items, negative is back
-    GoToItem      = 7, // to the 0-based item `command_argument`
-    GoToPart      = 8, // to part `command_argument`
-    Final         = 9, // the first unanswered item, or the results
+    LastItem      = 5,  // the last item of the current pass
+    MoveBy        = 6,  // by `command_argument` items, negative is back
+    GoToItem      = 7,  // to the 0-based item `command_argument`
+    GoToPart      = 8,  // to part `command_argument`
+    Final         = 9,  // the first unanswered item, or the results
+    EndOfInput    = 10, // standard input has ended: the program ends
 };
 
 // Reads and trims one line into `line` (line_buffer_size bytes) and carries out what a
-// command word can do without the position. Ends the process with status 0 at the end
-// of standard input.
-CommandCode read_command(char *line);
+// command word can do without the position; EndOfInput, with `line` empty, once
+// standard input has ended. `changed`, when given, tells whether any character of the
+// line is stored otherwise than it looked when typed (see console_read_line).
+CommandCode read_command(char *line, bool *changed = nullptr);
 
 // An integer 0..n-1 from the low 14 bits of the next `rand` value; n > 0.
 int random_below(int n);

@@ -1,6 +1,7 @@
 // The interview driver: the program's one loop. It owns the position, asks the item
 // there, and turns each presenter's command into a move, a save, a restart or the
-// results. The process ends only when standard input ends, or after the listing.
+// results. It alone ends the interview, when standard input ends; Ctrl-C ends it the
+// same way, with the same goodbye, from the platform's handler.
 #include "interview/driver.h"
 
 #include "delivery/delivery.h"
@@ -14,6 +15,7 @@
 #include "output/writer.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/interrupt.h"
 #include "platform/terminal.h"
 #include "savefile/savefile.h"
 
@@ -31,7 +33,8 @@ enum class Step {
     Advance,
     EndCheck,
     Deliver,
-    ReviewPrompt
+    ReviewPrompt,
+    Leave
 };
 
 struct PartEntry {
@@ -75,7 +78,9 @@ std::FILE *open_saved_answers(const char *name) {
 }
 
 Step reset_interview(InterviewPosition &at) {
-    std::FILE *saved = open_saved_answers(save_file_name);
+    // Answers that a restart could not move aside belong to the test just left.
+    std::FILE *saved =
+        save_file_holds_other_answers() ? nullptr : open_saved_answers(save_file_name);
     clear_answer_sheet();
     console_printf("Bienvenido al ORVA III: Veltrano. Versión 3.\n"_cp437);
     console_printf("%s", credit_notice);
@@ -88,6 +93,7 @@ Step reset_interview(InterviewPosition &at) {
     }
     load_answers(saved);
     std::fclose(saved);
+    answers_loaded_from(save_file_name);
     return Step::ResumeCheck;
 }
 
@@ -123,18 +129,6 @@ CommandCode present(const InterviewPosition &at) {
     case 3: return ask_aspiration(at.item, at.pass);
     default: return ask_trait(at.item, at.pass);
     }
-}
-
-// Before a restart: the saved answers become "orva3.bak", so that one mistyped line
-// cannot wipe them out. Only when that fails is the save file deleted, as the restart
-// must begin from nothing.
-void set_answers_aside() {
-    if (rename_over(save_file_name, backup_file_name))
-        console_printf("AVISO: Sus respuestas anteriores quedan en %s; para recuperarlas, "
-                       "ejecute: orva3 %s\n",
-                       backup_file_name, backup_file_name);
-    else
-        std::remove(save_file_name);
 }
 
 // Moves back by one from the first item of a pass: to the last item of the pass or
@@ -176,6 +170,7 @@ Step ask_item(InterviewPosition &at) {
     case CommandCode::GoToPart: at.part = program_state.command_argument; return Step::EnterPart;
     case CommandCode::Final:
         return find_first_unanswered(at.part, at.item, at.pass) ? Step::Deliver : Step::AskItem;
+    case CommandCode::EndOfInput: return Step::Leave;
     case CommandCode::AskAgain: break;
     }
     return Step::AskItem;
@@ -204,39 +199,47 @@ Step review_prompt(InterviewPosition &at) {
     console_printf("\n");
     write_wrapped("Presione <Entrar> para revisar sus respuestas desde el comienzo de la prueba. "
                   "También puede cerrar esta ventana para salir del programa."_cp437);
-    read_command(line);
+    if (read_command(line) == CommandCode::EndOfInput) return Step::Leave;
     find_first_unanswered(at.part, at.item, at.pass);
     return Step::AskItem;
 }
 
-} // namespace
-
-void leave_at_end_of_input() {
-    // On a terminal the person sees the program stop: say that nothing is lost.
+// At the end of input. On a terminal the person sees the program stop: say where the
+// answers are and how to go on; Ctrl-C's handler says the same (set_interrupt_goodbye).
+int leave() {
     if (output_is_terminal()) {
+        char notice[2048];
+        compose_where_answers_stay(notice, sizeof notice);
         console_end_partial_line();
-        console_printf("AVISO: Sus respuestas quedan guardadas en orva3.sav. Para continuar, "
-                       "vuelva a ejecutar orva3 en esta carpeta.\n");
+        console_printf("%s", notice);
     }
-    std::exit(0);
+    return 0;
 }
+
+} // namespace
 
 int run_interview(int argc, char **argv) {
     program_state.sink   = stdout;
     InterviewPosition at = {1, 0, 0};
     Step step            = Step::Reset;
+    start_keeping_answers(argc > 0 ? argv[0] : nullptr);
+    end_program_on_interrupt();
     if (argc > 1) {
         std::FILE *named = open_saved_answers(argv[1]);
         if (!named) {
             // The listing is what such an argument has always given; the line on
             // standard error tells a mistyped name from a wish for the listing.
-            console_error_printf_names(
-                "orva3: no fue posible abrir %s; se muestra el banco de preguntas.\n", argv[1]);
+            const char *error =
+                "orva3: no fue posible abrir %s; se muestra el banco de preguntas.\n";
+            console_error_printf_names(error, argv[1]);
             print_question_bank();
+            // The listing has scrolled the first line away.
+            console_error_printf_names(error, argv[1]);
             return 0;
         }
         load_answers(named);
         std::fclose(named);
+        answers_loaded_from(argv[1]);
         step = Step::ResumeCheck;
     }
     for (;;) {
@@ -252,6 +255,7 @@ int run_interview(int argc, char **argv) {
             step = Step::ReviewPrompt;
             break;
         case Step::ReviewPrompt: step = review_prompt(at); break;
+        case Step::Leave: return leave();
         }
     }
 }

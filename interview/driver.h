@@ -9,12 +9,9 @@ struct InterviewPosition {
     int item; // 0-based within the part
 };
 
-// Ends the process with status 0 when standard input has ended; on a terminal it first
-// tells the person that the answers are kept and how to go on.
-[[noreturn]] void leave_at_end_of_input();
-
 // Prints the whole question bank, for a file argument that cannot be opened.
 void print_question_bank();
 
-// The program: runs until standard input ends. `argv[1]`, when given, names a save file.
+// The program: runs until standard input ends, then returns the exit status, 0.
+// `argv[1]`, when given, names a save file.
 int run_interview(int argc, char **argv);

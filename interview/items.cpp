@@ -11,10 +11,12 @@
 #include "savefile/savefile.h"
 
 #include <cstdio>
+#include <cstring>
 
 CommandCode ask_demographic(int item) {
     char line[line_buffer_size];
     char *answer = answer_sheet.demographic[item];
+    bool changed = false;
 
     console_printf("Pregunta inicial #%d/%d:\n", item + 1, demographic_count);
     if (answer[0])
@@ -22,17 +24,23 @@ CommandCode ask_demographic(int item) {
                        answer);
     for (;;) {
         console_printf("Ingrese: %s: ", demographic_items[item].prompt);
-        CommandCode code = read_command(line);
+        CommandCode code = read_command(line, &changed);
         if (code == CommandCode::AskAgain) continue;
         if (code != CommandCode::Answer) return code;
         if (line[0] || answer[0]) break;
         console_printf(
             "ERROR: Ingrese algo (incluso si es \"anónimo\" o \"desconocido\").\n"_cp437);
     }
-    if (line[0])
+    if (line[0]) {
         store_answer(item, line);
-    else
+        // What the person sees on the screen is what they typed; when the stored answer
+        // differs (a mark dropped, a quote straightened, a tab made a space), they must
+        // know before they rely on it.
+        if (changed || std::strcmp(answer, line) != 0)
+            console_printf("AVISO: Su respuesta se guardó así: %s\n"_cp437, answer);
+    } else {
         console_printf("AVISO: Manteniendo la respuesta anterior para esta pregunta: %s\n", answer);
+    }
     write_text("\n");
     return CommandCode::Answer;
 }

@@ -15,5 +15,6 @@ CommandCode ask_trait(int place, int pass);
 
 // Prints `text` indented and wrapped to the console, each tag "<..>" shown as "*".
 // Lines hold 77 characters; with `flag` 1 the later lines hold 75 and stand one column
-// further in. The text is changed in place.
+// further in. On a terminal narrower than 79 columns (console_line_width) the lines
+// are as much shorter. The text is changed in place.
 void print_wrapped(char *text, int flag);

@@ -2,6 +2,7 @@
 // and wrapped, with their italic tags turned into asterisks.
 #include "interview/items.h"
 
+#include "output/writer.h"
 #include "platform/console.h"
 
 #include <cstring>
@@ -28,10 +29,14 @@ void mark_tags(char *text) {
 
 void print_wrapped(char *text, int flag) {
     mark_tags(text);
+    // Laid out at the terminal's width from the start, so that it never breaks a line
+    // again; an entry's later lines keep their indent.
+    int width        = console_line_width(text_width);
     const char *rest = text;
     for (int line = 0;; line++) {
-        int limit          = (flag == 1 && line > 0) ? 75 : 77;
-        const char *indent = (flag == 1 && line > 0) ? "   " : "  ";
+        bool further       = flag == 1 && line > 0;
+        int limit          = further ? width - 4 : width - 2;
+        const char *indent = further ? "   " : "  ";
         int remaining      = static_cast<int>(std::strlen(rest));
         if (remaining <= limit) {
             console_printf("%s%s\n", indent, rest);

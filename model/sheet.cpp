@@ -63,4 +63,18 @@ bool find_first_unanswered(int &part, int &item, int &pass) {
 
 void clear_answer_sheet() { std::memset(&answer_sheet, 0, sizeof answer_sheet); }
 
+bool sheet_is_empty(const AnswerSheet &sheet) {
+    static const AnswerSheet empty = {};
+    return same_answers(sheet, empty);
+}
+
+bool same_answers(const AnswerSheet &a, const AnswerSheet &b) {
+    // A text ends at its zero byte; what stands after it in the slot is no answer.
+    for (int item = 0; item < demographic_count; item++)
+        if (std::strcmp(a.demographic[item], b.demographic[item]) != 0) return false;
+    return std::memcmp(a.ratings, b.ratings, sizeof a.ratings) == 0 &&
+           std::memcmp(a.aspiration_picks, b.aspiration_picks, sizeof a.aspiration_picks) == 0 &&
+           std::memcmp(a.trait_picks, b.trait_picks, sizeof a.trait_picks) == 0;
+}
+
 void reset_program_state() { program_state = {false, false, false, false, stdout, 0}; }

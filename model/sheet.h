@@ -38,3 +38,9 @@ bool find_first_unanswered(int &part, int &item, int &pass);
 
 // Empties every answer; the program state is left as it is.
 void clear_answer_sheet();
+
+// True when `sheet` holds no answer at all.
+bool sheet_is_empty(const AnswerSheet &sheet);
+
+// True when `a` and `b` hold the same answers.
+bool same_answers(const AnswerSheet &a, const AnswerSheet &b);

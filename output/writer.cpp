@@ -27,6 +27,22 @@ void emit(const char *bytes, std::size_t length) {
 
 void emit(const char *text) { emit(text, std::strlen(text)); }
 
+// The italic tags that some statements carry: markup in HTML, one "*" each in plain
+// text, as the console shows them. Returns the length of the one that `text` (`left`
+// bytes) begins with, or 0.
+std::size_t italic_tag_length(const char *text, std::size_t left) {
+    static const char *const tags[] = {"<i>", "</i>"};
+    for (const char *tag : tags) {
+        std::size_t length = std::strlen(tag);
+        if (left >= length && std::memcmp(text, tag, length) == 0) return length;
+    }
+    return 0;
+}
+
+// The columns of a text-mode line: 79, or on a narrower terminal its width, so that
+// the terminal never breaks a line again.
+int line_width() { return sink_is_console() ? console_line_width(text_width) : text_width; }
+
 // Writes `length` bytes of `text` under the character rules of `write_text`. The
 // bold and italic switches start off here, so they never outlive one piece of text.
 // `typed` text is the person's own: it can make no markup, so its markers are only
@@ -44,6 +60,7 @@ void write_span(const char *text, std::size_t length, bool typed = false) {
         char utf8_form[4];
         const char *out        = nullptr;
         std::size_t out_length = 0; // taken from `out` when left at 0
+        std::size_t taken      = 1; // bytes of `text` that `out` stands for
         if (html && byte == ' ' && (i == 0 || (i + 1 < length && text[i + 1] == ' '))) {
             // Browsers fold a run of spaces and drop a leading one; hard spaces keep them.
             out = "&nbsp;";
@@ -68,6 +85,9 @@ void write_span(const char *text, std::size_t length, bool typed = false) {
         } else if (utf8 && byte >= 0x80) {
             out_length = static_cast<std::size_t>(cp437_to_utf8(byte, utf8_form));
             out        = utf8_form;
+        } else if (!html && !typed && italic_tag_length(text + i, length - i) > 0) {
+            out   = "*";
+            taken = italic_tag_length(text + i, length - i);
         } else if (byte == '~') {
             bold = !bold;
             out  = !html || typed ? "" : bold ? "<b>" : "</b>";
@@ -79,7 +99,8 @@ void write_span(const char *text, std::size_t length, bool typed = false) {
         }
         emit(text + plain, i - plain);
         emit(out, out_length != 0 ? out_length : std::strlen(out));
-        plain = i + 1;
+        plain = i + taken;
+        i += taken - 1;
     }
     emit(text + plain, length - plain);
 }
@@ -180,20 +201,26 @@ void write_line(const char *text) {
 }
 
 // Text mode: each line ends at the last space among its characters 2 to 80 once the
-// line reaches 80 characters; the space itself is dropped. Markers count as width.
+// line reaches 80 characters (on a narrower terminal, its width plus one); the space
+// itself is dropped. Markers count as width; an italic tag counts as its one "*".
 void write_wrapped(const char *text) {
     if (program_state.html_mode) {
         write_line(text);
         return;
     }
+    int width        = line_width();
+    const char *end  = text + std::strlen(text);
     const char *line = text;
     const char *next = text;
-    while (*next != '\0') {
-        if (next - line < text_width) {
-            next++;
+    int columns      = 0; // of the characters from `line` to `next`
+    while (next < end) {
+        if (columns < width) {
+            std::size_t tag = italic_tag_length(next, static_cast<std::size_t>(end - next));
+            next += tag > 0 ? tag : 1;
+            columns++;
             continue;
         }
-        // `next` is the line's 80th character.
+        // `next` is the line's character just past the width.
         const char *space = next;
         while (space > line && *space != ' ')
             space--;
@@ -201,13 +228,14 @@ void write_wrapped(const char *text) {
             write_span(line, static_cast<std::size_t>(space - line));
             line = space + 1;
         } else {
-            // A run without a space (a long web address): cut it after 79 characters
-            // so that nothing is lost and no line grows past the width.
-            write_span(line, static_cast<std::size_t>(text_width));
+            // A run without a space (a long web address): cut it at the width so that
+            // nothing is lost and no line grows past it.
+            write_span(line, static_cast<std::size_t>(next - line));
             line = next;
         }
         emit("\n");
-        next = line;
+        next    = line;
+        columns = 0;
     }
     write_span(line, static_cast<std::size_t>(next - line));
     emit("\n");
@@ -236,11 +264,11 @@ void write_heading(const char *title) {
         emit("</h1>\n");
         return;
     }
-    write_repeat('*', text_width);
+    write_repeat('*', line_width());
     emit("\n  ");
     emit_title(title);
     emit("\n");
-    write_repeat('*', text_width);
+    write_repeat('*', line_width());
     emit("\n\n");
 }
 

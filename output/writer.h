@@ -1,7 +1,8 @@
 // The output writer: one sequence of calls gives plain text (79 columns, asterisk
 // rules, letter bars) or HTML, as `program_state.html_mode` says, written to the
 // current sink. In text mode `latin1_mode` or `utf8_mode` turns code page 437 letters
-// into the character set of a text file: Latin-1 or UTF-8.
+// into the character set of a text file: Latin-1 or UTF-8. On a terminal narrower than
+// 79 columns, text and rules take the terminal's width (console_line_width).
 #pragma once
 
 inline constexpr int text_width = 79; // columns of a text-mode line
@@ -10,8 +11,9 @@ inline constexpr int text_width = 79; // columns of a text-mode line
 
 // printf-style output, written without any conversion in both modes.
 void write_format(const char *format, ...) __attribute__((format(printf, 1, 2)));
-// Text with markers: ~ toggles bold, ` toggles italic; HTML escapes, Latin-1 or UTF-8 as
-// the mode asks.
+// Text with markers: ~ toggles bold, ` toggles italic; the italic tags "<i>" and "</i>"
+// pass unchanged into HTML and show as "*" in plain text; HTML escapes, Latin-1 or UTF-8
+// as the mode asks.
 void write_text(const char *text);
 // Text that the person typed. With every mode off (the save file) its bytes go out
 // unchanged, markers included; in a report its markers are dropped without making
@@ -19,7 +21,8 @@ void write_text(const char *text);
 void write_typed_text(const char *text);
 void end_line();
 void write_line(const char *text);
-// Text mode: lines of at most 79 characters; HTML: the text and a line break.
+// Text mode: lines of at most 79 characters (an italic tag counts as its "*"); HTML: the
+// text and a line break.
 void write_wrapped(const char *text);
 void write_paragraph(const char *text);
 void write_bold_line(const char *text);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes the packages of both systems into DIST:
 #   orva3_<version>_amd64.deb            (CPack: /usr/bin/orva3 and the manual page)
-#   orva3-<version>-linux-x86_64.tar.gz  (the program, the manual page and the README)
+#   orva3-<version>-linux-x86_64.tar.gz  (the program, the manual page and LEEME.txt)
 #   orva3-<version>-windows-x86_64.zip   (orva3.exe and LEEME.txt, with CR LF)
 # from a Linux build and a Windows build that are already made.
 #   dist.sh BUILD_DIR WINDOWS_BUILD_DIR DIST
@@ -11,7 +11,6 @@ windows=$(realpath "$2")
 mkdir -p "$3"
 dist=$(realpath "$3")
 here=$(dirname "$(realpath "$0")")
-source_dir=$(dirname "$here")
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [ -n "$version" ] || { echo "no project version in $build/CMakeCache.txt" >&2; exit 1; }
 work=$(mktemp -d)
@@ -23,13 +22,7 @@ trap 'rm -rf "$work"' EXIT
 mv "$work/cpack/orva3_${version}_amd64.deb" "$dist/"
 
 # The archives: files of a fixed owner and date, in a folder named after the archive.
-linux=orva3-$version-linux-x86_64
-mkdir "$work/$linux"
-install -m 755 -s "$build/orva3" "$work/$linux/orva3"
-install -m 644 "$source_dir/doc/orva3.1" "$source_dir/README.md" "$work/$linux/"
-tar -C "$work" --owner=0 --group=0 --numeric-owner --sort=name \
-    --mtime="@$(git -C "$source_dir" log -1 --format=%ct 2> /dev/null || date +%s)" \
-    -czf "$dist/$linux.tar.gz" "$linux"
+bash "$here/linux/archive.sh" "$build" "$dist" > /dev/null
 
 windows_name=orva3-$version-windows-x86_64
 mkdir "$work/$windows_name"

@@ -144,6 +144,11 @@ void console_printf(const char *format, ...) {
     console_write(line.text, line.length);
 }
 
+int console_line_width(int natural) {
+    int width = terminal_width();
+    return width >= narrowest_broken_width && width < natural ? width : natural;
+}
+
 void console_error_printf(const char *format, ...) {
     FormattedLine line;
     va_list args;
@@ -203,17 +208,45 @@ std::size_t system_text_to_cp437(const char *text, char *out, std::size_t capaci
     return used;
 }
 
+namespace {
+
+// Where console_lay_out collects what break_lines shows.
+struct LaidOut {
+    char *out;
+    std::size_t capacity;
+    std::size_t used;
+} laid_out;
+
+void collect_laid_out(const char *bytes, std::size_t length) {
+    for (std::size_t i = 0; i < length && laid_out.used + 1 < laid_out.capacity; i++)
+        laid_out.out[laid_out.used++] = bytes[i];
+}
+
+} // namespace
+
+std::size_t console_lay_out(const char *text, char *out, std::size_t capacity) {
+    if (capacity == 0) return 0;
+    laid_out          = {out, capacity, 0};
+    LineBreaker fresh = {};
+    break_lines(fresh, text, std::strlen(text), terminal_width(), collect_laid_out);
+    release_held(fresh, collect_laid_out);
+    out[laid_out.used] = '\0';
+    return laid_out.used;
+}
+
 void console_end_partial_line() {
     if (!at_line_start(console_line)) console_write("\n", 1);
 }
 
-bool console_read_line(char *buffer, std::size_t capacity, bool &cut) {
+bool console_read_line(char *buffer, std::size_t capacity, bool &cut, bool *changed) {
     release_held(console_line, show_on_standard_output);
     std::fflush(stdout);
     TypedLine line           = begin_typed_line(buffer, capacity);
     bool ended_by_line_break = false;
     bool any                 = read_typed_line(line, ended_by_line_break);
-    end_typed_line(line, cut);
+    bool replaced;
+    end_typed_line(line, cut, replaced);
+    if (changed) *changed = replaced;
     // The line break that ended the input (a console's Ctrl+Z and Enter) moved the
     // cursor too.
     if (any || ended_by_line_break)

@@ -21,6 +21,13 @@ void console_write(const char *bytes, std::size_t length);
 // printf-style output of code page 437 text to standard output.
 void console_printf(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
+// The width in columns that text laid out for `natural` columns takes on the console:
+// the terminal's width when standard output is a terminal narrower than that (and at
+// least narrowest_broken_width wide, below which the terminal is left to wrap lines
+// itself), otherwise `natural`. Text wrapped to it from the start never needs breaking
+// again at the terminal's edge.
+int console_line_width(int natural);
+
 // printf-style output of code page 437 text to standard error, converted as standard
 // output is but never broken at the width. Standard output, with any word held back,
 // is flushed first, so that the two keep their order on a terminal.
@@ -54,6 +61,13 @@ void write_utf8_output(std::FILE *stream, const char *bytes, std::size_t length)
 // Writes code page 437 text to `stream` in UTF-8, as write_utf8_output writes.
 void write_cp437_as_utf8(std::FILE *stream, const char *text);
 
+// Writes `text` (code page 437, zero-terminated) into `out` (`capacity` bytes, zero-
+// terminated) as console_write would show it from the start of a line: broken at the
+// terminal's width. For text that is shown later, when nothing more may be done than
+// write it out (platform/interrupt.h). A text too long is cut; returns the bytes
+// written.
+std::size_t console_lay_out(const char *text, char *out, std::size_t capacity);
+
 // Converts a text in the system's own character set, UTF-8 (a file name, a path, a
 // command-line argument), into code page 437, zero-terminated, in `out` of `capacity`
 // bytes (at least 1): each character as its closest form (typed_char_to_cp437), "?" for
@@ -64,12 +78,15 @@ std::size_t system_text_to_cp437(const char *text, char *out, std::size_t capaci
 // Reads one typed line into `buffer` (`capacity` bytes, at least 2) as code page 437,
 // zero-terminated, without its line break. Characters beyond capacity - 1 are read and
 // dropped up to the line's end, and `cut` tells whether any of them would have stayed
-// in the trimmed line (a carriage return at the limit would not). A character that
-// code page 437 lacks is stored as its closest plain form (typed_char_to_cp437); one
-// without such a form, or an invalid UTF-8 sequence, becomes "?". Returns false when
-// nothing could be read (end of input). Whatever console_write held back is shown
-// first, so the whole prompt stands before the cursor.
-bool console_read_line(char *buffer, std::size_t capacity, bool &cut);
+// in the trimmed line (a carriage return at the limit would not). A letter typed apart
+// from its accent is joined to it first (add_typed_char); then a character that code
+// page 437 lacks is stored as its closest plain form (typed_char_to_cp437), and one
+// without such a form, or an invalid UTF-8 sequence, becomes "?". `changed`, when
+// given, tells whether any character is stored otherwise than it looked when typed
+// (stored_as_typed): a mark dropped, a plain form, a "?". Returns false when nothing
+// could be read (end of input). Whatever console_write held back is shown first, so
+// the whole prompt stands before the cursor.
+bool console_read_line(char *buffer, std::size_t capacity, bool &cut, bool *changed = nullptr);
 
 // The system's own part of the console layer, which the shared part (platform/console.cpp)
 // calls; nothing outside platform/ uses it.

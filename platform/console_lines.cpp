@@ -28,19 +28,29 @@ void show_held(LineBreaker &line, ShowBytes show) {
 }
 
 // The held word no longer fits on the row: break at the space before it, if the row
-// has text before that space; a word wider than a whole row goes out as it is.
+// has text after its indent before that space, and indent the next row alike; a word
+// wider than a whole row goes out as it is.
 void overflow(LineBreaker &line, ShowBytes show) {
-    if (line.held_space && line.column > 0) {
+    int indent = line.indent * 2 < line.width ? line.indent : 0;
+    if (line.held_space && line.column > indent) {
         show("\n", 1);
-        line.column = 0;
+        for (int k = 0; k < indent; k++)
+            show(" ", 1);
+        line.column = indent;
         line.held_length--;
         line.held_columns--;
         for (std::size_t k = 0; k < line.held_length; k++)
             line.held[k] = line.held[k + 1];
         line.held_space = false;
-        if (line.held_columns <= line.width) return;
+        if (line.held_columns <= line.width - indent) return;
     }
     show_held(line, show);
+}
+
+void start_line(LineBreaker &line) {
+    line.column      = 0;
+    line.indent      = 0;
+    line.past_indent = false;
 }
 
 } // namespace
@@ -54,7 +64,7 @@ void break_lines(LineBreaker &line, const char *bytes, std::size_t length, int w
         show(bytes, length);
         for (std::size_t i = 0; i < length; i++)
             if (bytes[i] == '\n')
-                line.column = 0;
+                start_line(line);
             else if (takes_column(line, bytes[i]))
                 line.column++;
         return;
@@ -65,9 +75,13 @@ void break_lines(LineBreaker &line, const char *bytes, std::size_t length, int w
         if (byte == '\n') {
             show_held(line, show);
             show("\n", 1);
-            line.column = 0;
+            start_line(line);
             continue;
         }
+        if (!line.past_indent && byte == ' ')
+            line.indent++;
+        else
+            line.past_indent = true;
         bool column = takes_column(line, byte);
         if (byte == ' ') show_held(line, show);
         // Room for the longest character is made before its first byte, so that a full
@@ -86,7 +100,10 @@ void release_held(LineBreaker &line, ShowBytes show) { show_held(line, show); }
 void note_typed_line(LineBreaker &line, bool echoed, bool ended_by_line_break) {
     if (!echoed) return;
     // Typed characters without their line break: the cursor is somewhere after them.
-    line.column = ended_by_line_break ? 0 : line.column + 1;
+    if (ended_by_line_break)
+        start_line(line);
+    else
+        line.column++;
 }
 
 bool at_line_start(const LineBreaker &line) { return line.column == 0 && line.held_length == 0; }

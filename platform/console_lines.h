@@ -16,6 +16,8 @@ struct LineBreaker {
     bool utf8;               // the bytes are UTF-8 rather than code page 437
     int width;               // the terminal's columns at the last write; 0 for none
     int column;              // columns already shown on the terminal's current row
+    int indent;              // the spaces that began the current line
+    bool past_indent;        // something other than a space has come since it began
     bool held_space;         // `held` starts with the space where the line may break
     std::size_t held_length; // bytes in `held`
     int held_columns;        // columns that they take
@@ -27,9 +29,10 @@ using ShowBytes = void (*)(const char *bytes, std::size_t length);
 
 // Shows `length` bytes through `show`. With `width` at narrowest_broken_width or more
 // (the terminal's columns), a word that would pass the line's end goes to the next
-// line, the space before it replaced by the line break; a word wider than the whole
-// line is shown as it comes. With a smaller width, or 0 for no terminal, nothing is
-// changed or held back.
+// line, the space before it replaced by the line break and by the spaces that indent
+// the line, so that an indented paragraph stays indented (an indent of half the width
+// or more is not repeated); a word wider than the whole line is shown as it comes.
+// With a smaller width, or 0 for no terminal, nothing is changed or held back.
 void break_lines(LineBreaker &line, const char *bytes, std::size_t length, int width,
                  ShowBytes show);
 

@@ -53,6 +53,10 @@ bool finish_replacement(Replacement &file, bool sync_to_disk);
 // could not (`from` is then left as it was).
 bool rename_over(const char *from, const char *to);
 
+// True when something (a file, a folder, anything) already has the name `name`, or
+// when that cannot be told: a name that may be taken is not free.
+bool name_is_taken(const char *name);
+
 // Makes `stream`, standard output or standard error, carry the bytes written to it
 // unchanged: no line end is translated, for data that is no console text (a table).
 void write_bytes_unchanged(std::FILE *stream);

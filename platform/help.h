@@ -1,9 +1,12 @@
 // What the program's help says that differs from system to system: how the input ends
-// at the console and where to read more. The usage takes these texts as they are.
+// at the console, the keys that interrupt the program, and where to read more. The usage takes these texts as they are.
 #pragma once
 
 // The keys that end the input, and with it the program (code page 437).
 extern const char *const end_of_input_keys;
+
+// The keys that interrupt the program, which then says where the answers stay.
+extern const char *const interrupt_keys;
 
 // Where the person reads more about the program (code page 437).
 extern const char *const further_reading;

@@ -276,6 +276,64 @@ constexpr DroppedRange dropped_ranges[] = {
 // clang-format on
 static_assert(sizeof dropped_ranges / sizeof dropped_ranges[0] == 4);
 
+inline constexpr std::uint32_t combining_first = 0x0300;
+inline constexpr std::uint32_t combining_last  = 0x036F;
+
+struct Composition {
+    char base;
+    std::uint32_t mark;
+    std::uint32_t letter;
+};
+
+// clang-format off
+// Every letter of code page 437 that Unicode takes apart into a letter and a mark, so
+// that "José" pasted as e and a combining acute is stored as the José that was typed.
+constexpr Composition compositions[] = {
+    //  base  mark     letter
+    {'a',  0x0300,  0x00E0}, // à
+    {'e',  0x0300,  0x00E8}, // è
+    {'i',  0x0300,  0x00EC}, // ì
+    {'o',  0x0300,  0x00F2}, // ò
+    {'u',  0x0300,  0x00F9}, // ù
+    {'E',  0x0301,  0x00C9}, // É
+    {'a',  0x0301,  0x00E1}, // á
+    {'e',  0x0301,  0x00E9}, // é
+    {'i',  0x0301,  0x00ED}, // í
+    {'o',  0x0301,  0x00F3}, // ó
+    {'u',  0x0301,  0x00FA}, // ú
+    {'a',  0x0302,  0x00E2}, // â
+    {'e',  0x0302,  0x00EA}, // ê
+    {'i',  0x0302,  0x00EE}, // î
+    {'o',  0x0302,  0x00F4}, // ô
+    {'u',  0x0302,  0x00FB}, // û
+    {'N',  0x0303,  0x00D1}, // Ñ
+    {'n',  0x0303,  0x00F1}, // ñ
+    {'A',  0x0308,  0x00C4}, // Ä
+    {'O',  0x0308,  0x00D6}, // Ö
+    {'U',  0x0308,  0x00DC}, // Ü
+    {'a',  0x0308,  0x00E4}, // ä
+    {'e',  0x0308,  0x00EB}, // ë
+    {'i',  0x0308,  0x00EF}, // ï
+    {'o',  0x0308,  0x00F6}, // ö
+    {'u',  0x0308,  0x00FC}, // ü
+    {'y',  0x0308,  0x00FF}, // ÿ
+    {'A',  0x030A,  0x00C5}, // Å
+    {'a',  0x030A,  0x00E5}, // å
+    {'C',  0x0327,  0x00C7}, // Ç
+    {'c',  0x0327,  0x00E7}, // ç
+};
+// clang-format on
+static_assert(sizeof compositions / sizeof compositions[0] == 31);
+
+constexpr bool letters_in_code_page() {
+    for (const Composition &row : compositions)
+        if (unicode_to_cp437(row.letter) < 0x80 || row.mark < combining_first ||
+            row.mark > combining_last)
+            return false;
+    return true;
+}
+static_assert(letters_in_code_page());
+
 } // namespace
 
 int typed_char_to_cp437(std::uint32_t code_point, char (&out)[4]) {
@@ -291,4 +349,21 @@ int typed_char_to_cp437(std::uint32_t code_point, char (&out)[4]) {
     int byte = unicode_to_cp437(code_point);
     out[0]   = byte < 0 ? '?' : static_cast<char>(byte);
     return 1;
+}
+
+bool is_combining_mark(std::uint32_t code_point) {
+    return code_point >= combining_first && code_point <= combining_last;
+}
+
+int composed_cp437(std::uint32_t base, std::uint32_t mark) {
+    for (const Composition &row : compositions)
+        if (static_cast<std::uint32_t>(row.base) == base && row.mark == mark)
+            return unicode_to_cp437(row.letter);
+    return -1;
+}
+
+bool stored_as_typed(std::uint32_t code_point, const char *form, int length) {
+    if (length == 0) return !is_combining_mark(code_point);
+    if (length == 1 && form[0] == ' ') return true;
+    return length == 1 && unicode_to_cp437(code_point) == static_cast<unsigned char>(form[0]);
 }

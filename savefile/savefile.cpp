@@ -212,16 +212,3 @@ void report_load_problem(const char *format, ...) {
     else
         console_write(message, std::strlen(message));
 }
-
-bool save_answers() {
-    Replacement file;
-    if (!begin_replacement(file, save_file_name, LineEnds::System)) return false;
-    write_answers(file.stream, false);
-    return finish_replacement(file, true);
-}
-
-void autosave() {
-    if (!save_answers())
-        console_printf("ERROR: ¡No fue posible crear el archivo de autoguardado %s!\n"_cp437,
-                       save_file_name);
-}

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 inline constexpr const char *save_file_name   = "orva3.sav";
-inline constexpr const char *backup_file_name = "orva3.bak"; // the answers before a restart
+inline constexpr const char *backup_file_name = "orva3.bak"; // the first name of a backup
 
 // Writes the sheet to `stream` in the save-file layout, through the output writer in
 // its current modes. With `break_ratings` the ratings are cut into lines of 39 pairs.
@@ -38,9 +38,42 @@ void read_file_line(std::FILE *stream, char *buffer);
 // Brings `value` into low..high, reporting each change as a load problem.
 void clamp_loaded(int &value, int low, int high);
 
-// Saves the sheet as "orva3.sav"; false when the file could not be written.
+// Where the answers stay between runs (savefile/keeping.cpp). The interview saves the
+// sheet to orva3.sav after every answer; answers that orva3.sav holds and the sheet does
+// not (before a restart, or in a run started from another file) are first moved to a
+// backup, never written over. The notices say which file holds what, and the command
+// that goes on from it.
+
+// Starts a run: no file holds its answers yet. `program`, the first command-line
+// argument (null for none), is how the notices name the program: that path when the
+// program was started by one (`build/orva3`), else "orva3".
+void start_keeping_answers(const char *program);
+
+// The sheet was just loaded from the file `name` (as the person gave it, or
+// save_file_name; kept, not copied), which holds its answers until the next save. When that is
+// another file than orva3.sav, and orva3.sav holds other answers, these are moved aside before the
+// first save.
+void answers_loaded_from(const char *name);
+
+// True while orva3.sav holds answers that must be moved aside before the next save
+// (a restart could not move them): it is then no test to resume.
+bool save_file_holds_other_answers();
+
+// Before a restart: orva3.sav moves to the first free backup name (orva3.bak,
+// orva3-2.bak, orva3-3.bak, ...) and the person is told which and how to get it back;
+// one that holds no answer at all is deleted instead. When it cannot be moved it is
+// left untouched, and the next save tries again.
+void set_answers_aside();
+
+// Saves the sheet as "orva3.sav", first moving aside answers of another test that it
+// holds; false when the file could not be written, or those answers not moved.
 bool save_answers();
 
 // Saves the sheet as "orva3.sav" while the interview goes on, and tells the person
 // when it could not; the answers stay in memory either way.
 void autosave();
+
+// The notice for a person who leaves the program: which file holds the answers and the
+// command that goes on from it, zero-terminated in `out` (`capacity` bytes, 2,048 hold
+// any), code page 437; empty when no file holds them.
+void compose_where_answers_stay(char *out, std::size_t capacity);

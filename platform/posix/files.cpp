@@ -77,6 +77,11 @@ bool finish_replacement(Replacement &file, bool sync_to_disk) {
 
 bool rename_over(const char *from, const char *to) { return std::rename(from, to) == 0; }
 
+bool name_is_taken(const char *name) {
+    struct stat status;
+    return lstat(name, &status) == 0 || errno != ENOENT;
+}
+
 TextCharset text_file_charset() { return TextCharset::Utf8; }
 
 bool absolute_path(const char *name, char *path, std::size_t capacity) {

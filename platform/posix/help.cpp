@@ -3,4 +3,5 @@
 #include "platform/help.h"
 
 const char *const end_of_input_keys = "Ctrl-D";
+const char *const interrupt_keys    = "Ctrl-C";
 const char *const further_reading   = "man orva3";

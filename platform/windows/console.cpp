@@ -45,9 +45,17 @@ bool read_console_line(HANDLE console, TypedLine &line, bool &ended_by_line_brea
     bool line_start = true;
     for (;;) {
         DWORD count = 0;
-        if (!ReadConsoleW(console, chunk, sizeof chunk / sizeof chunk[0], &count, nullptr) ||
-            count == 0)
-            return !line_start;
+        SetLastError(ERROR_SUCCESS);
+        bool read = ReadConsoleW(console, chunk, sizeof chunk / sizeof chunk[0], &count, nullptr);
+        // Ctrl+C breaks the read off (with nothing read, or as a failure): the control
+        // handler (platform/interrupt.h), on a thread of its own, is about to end the
+        // program with its goodbye, which an end of input here must not overtake. The
+        // pause keeps a read broken off again and again from spinning.
+        if (count == 0 && GetLastError() == ERROR_OPERATION_ABORTED) {
+            Sleep(50);
+            continue;
+        }
+        if (!read || count == 0) return !line_start;
         for (DWORD i = 0; i < count; i++) {
             wchar_t c = chunk[i];
             if (line_start && c == end_of_file_key) {

@@ -132,6 +132,14 @@ bool rename_over(const char *from, const char *to) {
            MoveFileExW(old_name, new_name, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
+bool name_is_taken(const char *name) {
+    wchar_t wide[MAX_PATH];
+    if (!widen(name, wide)) return true;
+    if (GetFileAttributesW(wide) != INVALID_FILE_ATTRIBUTES) return true;
+    DWORD error = GetLastError();
+    return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+}
+
 TextCharset text_file_charset() { return TextCharset::Latin1; }
 
 bool absolute_path(const char *name, char *path, std::size_t capacity) {

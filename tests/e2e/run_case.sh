@@ -126,16 +126,27 @@ if [ -f "$case_dir/unreadable" ]; then
             echo "SKIPPED: setpriv is needed to run the program as a user who may not read a file"
             exit 77
         fi
-        cp "$program" "$work.program"
-        chmod 755 "$work.program"
-        program=$work.program
+        mkdir "$work.program"
+        cp "$program" "$work.program/"
+        chmod -R 755 "$work.program"
+        program=$work.program/$(basename "$program")
         chown -R 65534:65534 "$work"
         user=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
     fi
 fi
+# The messages that name a command name the program as it was started.
+started=$(basename "$program")
+search_path=$(dirname "$program"):$PATH
+if [ -f "$case_dir/started_as" ]; then
+    started=$(cat "$case_dir/started_as")
+    mkdir -p "$(dirname "$started")"
+    ln -s "$program" "$started"
+elif [ ${#launcher[@]} -gt 0 ]; then
+    started=$program # Wine finds a program by its path
+fi
 env -u DISPLAY -u WAYLAND_DISPLAY ORVA3_CONSOLE="$console" \
-    ORVA3_OPENER="$opener" "${extra_env[@]}" \
-    timeout 60 "${runner[@]}" "${session[@]}" "${user[@]}" "${launcher[@]}" "$program" "${args[@]}" \
+    ORVA3_OPENER="$opener" PATH="$search_path" "${extra_env[@]}" \
+    timeout 60 "${runner[@]}" "${session[@]}" "${user[@]}" "${launcher[@]}" "$started" "${args[@]}" \
     < "$input" > "$work.out" 2> "$work.err"
 status=$?
 [ ${#lockers[@]} -gt 0 ] && kill "${lockers[@]}" 2> /dev/null && wait "${lockers[@]}" 2> /dev/null
@@ -147,15 +158,19 @@ for stream in out err; do
     LC_ALL=C sed -i "s|$directory|@DIR@|g" "$work.$stream"
 done
 if [ ${#launcher[@]} -gt 0 ]; then
-    # Under Wine the directory shows on drive Z:, with backslashes.
-    python3 - "$directory" "$work.out" "$work.err" << 'EOF'
+    # Under Wine the directory shows on drive Z:, with backslashes. Wine also hands the
+    # program its whole path as the first argument, where a command prompt hands what
+    # was typed: the messages that name the program show it as typed, "orva3".
+    python3 - "$directory" "$program" "$work.out" "$work.err" << 'EOF'
 import sys
-windows = ("Z:" + sys.argv[1]).replace("/", "\\").encode() + b"\\"
-for name in sys.argv[2:]:
+def windows(path):
+    return ("Z:" + path).replace("/", "\\").encode()
+directory, program = windows(sys.argv[1]) + b"\\", windows(sys.argv[2])
+for name in sys.argv[3:]:
     with open(name, "rb") as f:
         data = f.read()
     with open(name, "wb") as f:
-        f.write(data.replace(windows, b"@DIR@/"))
+        f.write(data.replace(program, b"orva3").replace(directory, b"@DIR@/"))
 EOF
 fi
 
@@ -191,9 +206,12 @@ expected_out=$(expected stdout)
 if [ ${#session[@]} -gt 0 ] && [ -f "$case_dir/stdin" ] && [ "$golden_dir" != "$case_dir" ] &&
     [ "$expected_out" = "$case_dir/stdout" ]; then
     # A console window is a terminal: at the end of input the program says where the
-    # answers stay, which a golden of the Windows build holds as the window showed it.
+    # answers stay, which a golden of the Windows build holds as the window showed it
+    # (these cases start from orva3.sav or nothing; without a save, nothing holds answers
+    # and it says nothing).
     { cat "$expected_out"
-      printf 'AVISO: Sus respuestas quedan guardadas en orva3.sav. Para continuar, vuelva a ejecutar orva3 en esta carpeta.\n'
+      [ -e "$work/orva3.sav" ] &&
+          printf 'AVISO: Sus respuestas quedan guardadas en orva3.sav. Para continuar, vuelva a ejecutar orva3 en esta carpeta.\n'
     } > "$work.expected_out"
     expected_out=$work.expected_out
 fi
@@ -209,6 +227,11 @@ if [ -d "$case_dir/after" ]; then
         if [ ${#launcher[@]} -gt 0 ] && [ "$expected" = "$f" ] &&
             { [ "$name" = orva3.sav ] || [ "$name" = orva3.txt ]; }; then
             python3 "$here/../windows/windows_text.py" "$name" < "$f" > "$work.expected"
+            expected=$work.expected
+        elif [ ${#launcher[@]} -gt 0 ] && [[ "$name" == *.bak ]] && ! cmp -s "$f" "$work/$name"; then
+            # A backup is a save moved aside: one that the case placed keeps its bytes,
+            # one that the program wrote is a Windows text file.
+            python3 "$here/../windows/windows_text.py" orva3.sav < "$f" > "$work.expected"
             expected=$work.expected
         fi
         if ! cmp -s "$expected" "$work/$name"; then

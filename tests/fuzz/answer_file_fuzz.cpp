@@ -46,14 +46,6 @@ template <class Load> void load_into(Loaded &loaded, Load load) {
     loaded.sheet = answer_sheet;
 }
 
-bool same_sheet(const AnswerSheet &a, const AnswerSheet &b) {
-    for (int i = 0; i < demographic_count; i++)
-        if (std::strcmp(a.demographic[i], b.demographic[i]) != 0) return false;
-    return std::memcmp(a.ratings, b.ratings, sizeof a.ratings) == 0 &&
-           std::memcmp(a.aspiration_picks, b.aspiration_picks, sizeof a.aspiration_picks) == 0 &&
-           std::memcmp(a.trait_picks, b.trait_picks, sizeof a.trait_picks) == 0;
-}
-
 // One CSV line as RFC 4180 has it, in valid UTF-8, with `table_columns` fields.
 void check_row(const std::string &row) {
     const unsigned char *bytes = reinterpret_cast<const unsigned char *>(row.data());
@@ -120,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::fclose(stream);
     if (from_memory.messages != from_stream.messages)
         fuzz::fail("loading from memory reports otherwise than loading from a stream");
-    if (!same_sheet(from_memory.sheet, from_stream.sheet))
+    if (!same_answers(from_memory.sheet, from_stream.sheet))
         fuzz::fail("loading from memory gives another sheet than loading from a stream");
     if (fuzz::output_position() != 0) fuzz::fail("a load message reached the console");
 

@@ -12,17 +12,9 @@
 //         interview and the report also meet the sheets that only loading makes
 //         (repeated picks, for one).
 //
-// How an input ends. The interview never returns: read_command calls std::exit(0) when
-// standard input ends. A forked child per input would survive that, but libFuzzer
-// would go blind: the coverage counters and comparison traces that steer it live in
-// the process's memory, and a child's copies never reach the parent. So the interview
-// runs in the fuzzer's own process, and this target is linked with -Wl,--wrap=exit:
-// every call to exit() in the program's code reaches __wrap_exit below, which, while an
-// input runs, records the status and longjmps back to LLVMFuzzerTestOneInput. That
-// skips the frames between run_interview and read_command without unwinding them,
-// which is sound because none of them holds an object with a destructor (the program
-// is written in plain arrays and FILE pointers; a frame that one day holds a
-// std::string would need this revisited). Outside an input, __wrap_exit is exit.
+// How an input ends: the interview returns from run_interview, with the exit status,
+// when standard input ends; it runs in the fuzzer's own process, where libFuzzer sees
+// its coverage.
 //
 // Each input starts from what a fresh process has: no files in the working directory,
 // an empty sheet, the program state of start-up, rand() seeded as at start-up, and
@@ -32,7 +24,8 @@
 //
 // Checks besides the sanitizers': the interview ends with status 0; it leaves no file
 // descriptor open, no temporary file behind and the output writer on the console; and
-// the save it leaves, if any, loads without a message to the sheet that was saved.
+// the save it leaves, if any, loads without a message to the sheet that was saved. A
+// restart's backups (orva3.bak, orva3-2.bak, ...) are the program's own files.
 #include "fuzz_support.h"
 
 #include "interview/driver.h"
@@ -40,7 +33,6 @@
 #include "model/state.h"
 #include "savefile/savefile.h"
 
-#include <csetjmp>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -48,15 +40,9 @@
 #include <cstring>
 #include <dirent.h>
 
-extern "C" [[noreturn]] void __real_exit(int status);
-
 namespace {
 
 inline constexpr const char *given_save_name = "given.sav";
-
-std::jmp_buf end_of_input;
-bool interview_running = false;
-int exit_status        = 0;
 
 // Entries in /proc/self/fd: the process's open file descriptors, plus one for the
 // directory being read.
@@ -70,9 +56,30 @@ int open_descriptors() {
     return count;
 }
 
+// True for a backup that a restart made: orva3.bak, or orva3-N.bak.
+bool is_backup(const char *name) {
+    if (std::strcmp(name, backup_file_name) == 0) return true;
+    int number = 0, length = 0;
+    return std::sscanf(name, "orva3-%d.bak%n", &number, &length) == 1 && number >= 2 &&
+           name[length] == '\0';
+}
+
+// Removes the backups that earlier inputs' restarts left.
+void remove_backups() {
+    DIR *dir = opendir(".");
+    if (!dir) fuzz::fail("the working directory cannot be read");
+    char names[64][32];
+    int count = 0;
+    while (dirent *entry = readdir(dir))
+        if (is_backup(entry->d_name) && count < 64)
+            std::snprintf(names[count++], sizeof names[0], "%s", entry->d_name);
+    closedir(dir);
+    for (int k = 0; k < count; k++)
+        std::remove(names[k]);
+}
+
 // True when the working directory holds a file "orva3.*" other than the program's
-// three and the answers a restart set aside: a temporary that a save or a report left
-// behind.
+// three: a temporary that a save or a report left behind.
 bool temporary_left() {
     DIR *dir = opendir(".");
     if (!dir) fuzz::fail("the working directory cannot be read");
@@ -81,7 +88,7 @@ bool temporary_left() {
         const char *name = entry->d_name;
         if (std::strncmp(name, "orva3.", 6) == 0 && std::strcmp(name, "orva3.sav") != 0 &&
             std::strcmp(name, "orva3.txt") != 0 && std::strcmp(name, "orva3.htm") != 0 &&
-            std::strcmp(name, backup_file_name) != 0)
+            !is_backup(name))
             found = true;
     }
     closedir(dir);
@@ -112,15 +119,6 @@ void write_file(const char *name, const std::uint8_t *data, std::size_t size) {
 
 } // namespace
 
-extern "C" [[noreturn]] void __wrap_exit(int status) {
-    if (interview_running) {
-        interview_running = false;
-        exit_status       = status;
-        std::longjmp(end_of_input, 1);
-    }
-    __real_exit(status);
-}
-
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     fuzz::enter_work_directory(argc, argv);
     unsetenv("ORVA3_OPENER");
@@ -142,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         setenv("ORVA3_CONSOLE", "cp437", 1);
 
     std::remove(save_file_name);
-    std::remove(backup_file_name);
+    remove_backups();
     std::remove(given_save_name);
     std::remove("orva3.txt");
     std::remove("orva3.htm");
@@ -181,14 +179,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     char save_argument[16];
     std::snprintf(save_argument, sizeof save_argument, "%s", given_save_name);
     char *argv[] = {program_name, save_given ? save_argument : nullptr, nullptr};
-    if (setjmp(end_of_input) == 0) {
-        interview_running = true;
-        run_interview(save_given ? 2 : 1, argv);
-        interview_running = false;
-        fuzz::fail("run_interview returned");
-    }
-
-    if (exit_status != 0) fuzz::fail("the interview ended with a status other than 0");
+    if (run_interview(save_given ? 2 : 1, argv) != 0)
+        fuzz::fail("the interview ended with a status other than 0");
     if (open_descriptors() != descriptors) fuzz::fail("the interview left a file descriptor open");
     if (temporary_left()) fuzz::fail("a temporary file was left behind");
     if (program_state.sink != stdout || program_state.html_mode || program_state.latin1_mode ||

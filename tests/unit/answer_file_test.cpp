@@ -129,14 +129,6 @@ void fill_rich_sheet() {
     answer_sheet.trait_picks[4] = {3, 0};
 }
 
-bool same_sheet(const AnswerSheet &a, const AnswerSheet &b) {
-    for (int i = 0; i < demographic_count; i++)
-        if (std::strcmp(a.demographic[i], b.demographic[i]) != 0) return false;
-    return std::memcmp(a.ratings, b.ratings, sizeof a.ratings) == 0 &&
-           std::memcmp(a.aspiration_picks, b.aspiration_picks, sizeof a.aspiration_picks) == 0 &&
-           std::memcmp(a.trait_picks, b.trait_picks, sizeof a.trait_picks) == 0;
-}
-
 std::string percent_decoded(const std::string &body) {
     std::string out;
     for (std::size_t i = 0; i < body.size(); i++)
@@ -179,7 +171,7 @@ TEST_F(FreshState, TheProgramsMailBodyLoadsBackInEveryForm) {
         MessageCatcher catcher;
         load_answers_from_memory(d.text.data(), d.text.size());
         EXPECT_EQ(catcher.messages, "") << form;
-        EXPECT_TRUE(same_sheet(before, answer_sheet)) << form;
+        EXPECT_TRUE(same_answers(before, answer_sheet)) << form;
     }
 }
 
@@ -222,7 +214,7 @@ TEST_F(FreshState, LoadingFromMemoryIsLoadingFromAFile) {
         MessageCatcher from_memory;
         load_answers_from_memory(input.data(), input.size());
         EXPECT_EQ(from_memory.messages, messages) << input.substr(0, 40);
-        EXPECT_TRUE(same_sheet(loaded, answer_sheet)) << input.substr(0, 40);
+        EXPECT_TRUE(same_answers(loaded, answer_sheet)) << input.substr(0, 40);
     }
 }
 

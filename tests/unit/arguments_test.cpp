@@ -33,11 +33,13 @@ TEST_F(FreshState, HelpShowsTheUsageOnStandardOutput) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind("Uso: orva3 [ARCHIVO]\n", 0), 0u);
-    // How the input ends and where to read more are the system's own words.
+    // How the input ends, the keys that interrupt and where to read more are the
+    // system's own words.
     for (std::string part : {"orva3.sav ", "orva3.txt ", "orva3.htm ", "  --help, -h ",
                              "  --version ", "  --tabla, --csv [--excel] ARCHIVO...\n"})
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
-    EXPECT_NE(help.out.find("Para terminar el programa: " + std::string(end_of_input_keys) + ".\n"),
+    EXPECT_NE(help.out.find("Para terminar el programa: " + std::string(end_of_input_keys) +
+                            ", o " + std::string(interrupt_keys) + ".\n"),
               std::string::npos);
     EXPECT_NE(help.out.find("\nM\xA0s informaci\xA2n: " + std::string(further_reading) + "\n"),
               std::string::npos);

@@ -168,10 +168,18 @@ TEST_P(LongLine, KeepsWhatFitsAndSaysSo) {
 INSTANTIATE_TEST_SUITE_P(Cases, LongLine, testing::ValuesIn(long_line_cases),
                          NamedBy<&LongLineCase::name>());
 
-TEST_F(FreshState, EndOfInputEndsTheProcessWithStatusZero) {
-    feed_input("");
+// The reader hands the end of input back, even after a last line without its line
+// feed, and says nothing: how the program ends is the driver's to decide.
+TEST_F(FreshState, EndOfInputIsHandedBack) {
+    feed_input("final");
     char line[line_buffer_size];
-    EXPECT_EXIT(read_command(line), testing::ExitedWithCode(0), "");
+    std::string out = captured_output([&] {
+        EXPECT_EQ(read_command(line), CommandCode::Final);
+        EXPECT_EQ(read_command(line), CommandCode::EndOfInput);
+        EXPECT_STREQ(line, "");
+        EXPECT_EQ(read_command(line), CommandCode::EndOfInput);
+    });
+    EXPECT_EQ(out, "AVISO: Desplaz\xA0ndose hasta la primera pregunta no contestada.\n\n");
 }
 
 TEST_F(FreshState, HelpListsTheEightCommands) {

@@ -95,7 +95,14 @@ const WriterCase writer_cases[] = {
 
     // write_text, text mode.
     row("TextMarkersVanish", TEXT, "R1A: x", [] { write_text("~R1A:~ `x`"); }),
-    row("TextNothingEscaped", TEXT, "  a & \"b\" <i>", [] { write_text("  a & \"b\" <i>"); }),
+    row("TextNothingEscaped", TEXT, "  a & \"b\" <Entrar> <b>",
+        [] { write_text("  a & \"b\" <Entrar> <b>"); }),
+    // The italic tags of the statements show as the console shows them.
+    row("TextItalicTagsBecomeAsterisks", TEXT, "mucho *escuchando* a <i",
+        [] { write_text("mucho <i>escuchando</i> a <i"); }),
+    row("Latin1ItalicTags", LATIN1, "m\xE1s *entender*",
+        [] { write_text("m\xA0s <i>entender</i>"); }),
+    row("Utf8ItalicTags", UTF8, "*yo*", [] { write_text("<i>yo</i>"); }),
     row("TextCp437Unchanged", TEXT, "Espa\xA4ol", [] { write_text("Espa\xA4ol"); }),
     row("Latin1Letters", LATIN1, "Espa\xF1ol \xE1\xBF&",
         [] { write_text("~Espa\xA4ol~ \xA0\xA8&"); }),
@@ -195,6 +202,9 @@ const WriterCase writer_cases[] = {
         [] { wrap(std::string(78, 'a') + "  b"); }),
     row("TextWrapMarkersCountForWidth", TEXT, std::string(76, 'a') + "\nbc\n",
         [] { wrap("~" + std::string(76, 'a') + " bc"); }),
+    row("TextWrapTagIsOneColumn", TEXT, "*" + std::string(77, 'a') + "*\nb\n",
+        [] { wrap("<i>" + std::string(77, 'a') + "</i> b"); }),
+    row("HtmlWrapKeepsTags", HTML, "<i>a</i> b<br>\n", [] { wrap("<i>a</i> b"); }),
     row("TextWrapRunWithoutSpace", TEXT,
         "x\n" + std::string(79, 'a') + "\n" + std::string(21, 'a') + "\n",
         [] { wrap("x " + std::string(100, 'a')); }),

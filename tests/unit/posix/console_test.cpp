@@ -10,27 +10,37 @@ struct InputCase {
     const char *name;
     std::string typed; // one line, without its line feed
     std::string stored;
+    bool changed; // stored otherwise than it looked when typed
 };
 
+// clang-format off
 const InputCase input_cases[] = {
-    {"accented letters",                 "Per\xC3\xBA \xC2\xBFs\xC3\xAD? \xC3\xB1", "Per\xA3 \xA8s\xA1? \xA4"},
-    {"a box-drawing character",          "\xE2\x95\x94",                            "\xC9"                   },
-    {"a plain form of three characters", "euro \xE2\x82\xAC yen",                   "euro EUR yen"           },
-    {"capitals the code page lacks",     "\xC3\x81lvaro \xC3\x8D\xC3\xB1iguez",     "Alvaro I\xA4iguez"      },
-    {"a letter pasted decomposed",       "Jose\xCC\x81 \xE2\x80\x8Bya",             "Jose ya"                },
+    {"accented letters",                 "Per\xC3\xBA \xC2\xBFs\xC3\xAD? \xC3\xB1", "Per\xA3 \xA8s\xA1? \xA4",  false},
+    {"a box-drawing character",          "\xE2\x95\x94",                            "\xC9",                    false},
+    {"a plain form of three characters", "euro \xE2\x82\xAC yen",                   "euro EUR yen",            true },
+    {"capitals the code page lacks",     "\xC3\x81lvaro \xC3\x8D\xC3\xB1iguez",     "Alvaro I\xA4iguez",       true },
+    {"letters pasted decomposed",        "Jose\xCC\x81 N\xCC\x83" "an\xCC\x83" "u\xCC\x88", "Jos\x82 \xA5" "a\xA4\x81", false},
+    {"a decomposed letter the code page lacks", "A\xCC\x81lvaro",                    "Alvaro",                  true },
+    {"a mark that joins no letter",      "\xCC\x81" "a q\xCC\x81",                    "a q",                     true },
+    {"a second mark on a joined letter", "e\xCC\x81\xCC\x88",                       "\x82",                    true },
+    {"a mark after an invisible joiner", "e\xE2\x80\x8D\xCC\x81",                   "\x82",                    false},
+    {"invisible characters",             "Jos\xC3\xA9 \xE2\x80\x8Bya\xEF\xBB\xBF",      "Jos\x82 ya",              false},
     {"pasted quotes and a dash",
      "\xE2\x80\x9C"
-     "comillas\xE2\x80\x9D \xE2\x80\x94 s\xC3\xAD",                                 "\"comillas\" - s\xA1"   },
-    {"a no-break space",                 "10\xC2\xA0kg",                            "10 kg"                  },
-    {"no plain form: another script",    "\xD0\x96 \xE4\xB8\xAD",                   "? ?"                    },
-    {"a four-byte character",            "a\xF0\x9F\x98\x80z",                      "a?z"                    },
-    {"a stray continuation byte",        "a\x80z",                                  "a?z"                    },
-    {"a lead byte without continuation", "a\xC3z",                                  "a?z"                    },
-    {"an overlong form",                 "a\xC0\x80z",                              "a?z"                    },
-    {"a surrogate",                      "a\xED\xA0\x80z",                          "a?z"                    },
-    {"a sequence cut by the line end",   "ab\xE2\x82",                              "ab?"                    },
-    {"Latin-1 bytes typed raw",          "Per\xFA",                                 "Per?"                   },
+     "comillas\xE2\x80\x9D \xE2\x80\x94 s\xC3\xAD",                              "\"comillas\" - s\xA1",    true },
+    {"a typographic apostrophe",         "O\xE2\x80\x99" "Brien",                     "O'Brien",                 true },
+    {"a no-break space",                 "10\xC2\xA0kg",                             "10 kg",                   false},
+    {"no plain form: another script",    "\xD0\x96 \xE4\xB8\xAD",                    "? ?",                     true },
+    {"a four-byte character",            "a\xF0\x9F\x98\x80z",                       "a?z",                     true },
+    {"a stray continuation byte",        "a\x80z",                                   "a?z",                     true },
+    {"a lead byte without continuation", "a\xC3z",                                   "a?z",                     true },
+    {"an overlong form",                 "a\xC0\x80z",                               "a?z",                     true },
+    {"a surrogate",                      "a\xED\xA0\x80z",                           "a?z",                     true },
+    {"a sequence cut by the line end",   "ab\xE2\x82",                               "ab?",                     true },
+    {"Latin-1 bytes typed raw",          "Per\xFA",                                  "Per?",                    true },
+    {"a question mark typed",            "\xC2\xBFs\xC3\xAD?",                         "\xA8s\xA1?",               false},
 };
+// clang-format on
 
 class ConsoleInput : public FreshState, public testing::WithParamInterface<InputCase> {};
 
@@ -39,10 +49,13 @@ TEST_P(ConsoleInput, ConvertsUtf8ToCodePage437) {
     feed_input(GetParam().typed + "\nnext\n");
     char line[510];
     bool cut;
-    ASSERT_TRUE(console_read_line(line, sizeof line, cut));
+    bool changed = !GetParam().changed;
+    ASSERT_TRUE(console_read_line(line, sizeof line, cut, &changed));
     EXPECT_EQ(std::string(line), GetParam().stored) << GetParam().name;
-    ASSERT_TRUE(console_read_line(line, sizeof line, cut));
+    EXPECT_EQ(changed, GetParam().changed) << GetParam().name;
+    ASSERT_TRUE(console_read_line(line, sizeof line, cut, &changed));
     EXPECT_STREQ(line, "next");
+    EXPECT_FALSE(changed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConsoleInput, testing::ValuesIn(input_cases),

@@ -153,7 +153,7 @@ TEST_F(ConsoleWindow, TypedCharactersArriveInCodePage437) {
         {L"Perú, año ¿sí?",                       "Per\xA3, a\xA4o \xA8s\xA1?"},
         {L"caja ╔═╗",                           "caja \xC9\xCD\xBB"         },
         {L"Álvaro “sí” — 5 €",              "Alvaro \"s\xA1\" - 5 EUR"  }, // plain forms
-        {L"Jose\u0301",                               "Jose"                      }, // a mark apart from its letter
+        {L"Jose\u0301 A\u0301",                       "Jos\x82 A"                 }, // marks apart from their letters
         {L"中",                                      "?"                         }, // no code page 437 form
         {L"a\U0001F600z",                             "a?z"                       }, // a pair of surrogates: one character
         {std::wstring(L"a") + wchar_t(0xD800) + L"z", "a?z"                       }, // half of a pair

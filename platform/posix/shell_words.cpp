@@ -1,0 +1,48 @@
+// Shell words on Linux: a program started by a path has a slash in its name, and a word
+// goes into single quotes, the one quoting that a POSIX shell takes literally.
+#include "platform/shell_words.h"
+
+#include <cstring>
+
+namespace {
+
+// Characters that no POSIX shell gives a meaning of its own, wherever they stand in a
+// word; bytes of UTF-8 letters among them.
+bool plain_in_shell(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           c >= 0x80 || std::strchr("_-./+,:@%=", c) != nullptr;
+}
+
+} // namespace
+
+bool started_by_path(const char *program) { return std::strchr(program, '/') != nullptr; }
+
+bool shell_word(const char *word, char *out, std::size_t capacity) {
+    bool plain = *word != '\0';
+    for (const char *c = word; *c && plain; c++)
+        plain = plain_in_shell(static_cast<unsigned char>(*c));
+    std::size_t used = 0;
+    // Appends `text`; false once it does not fit.
+    auto append = [&](const char *text) {
+        std::size_t length = std::strlen(text);
+        if (used + length >= capacity) return false;
+        std::memcpy(out + used, text, length);
+        used += length;
+        return true;
+    };
+    bool fits = capacity > 0;
+    if (plain) {
+        fits = fits && append(word);
+    } else {
+        // Inside single quotes everything is literal; a quote of the word's own closes
+        // them, stands escaped and opens them again.
+        fits = fits && append("'");
+        for (const char *c = word; *c && fits; c++) {
+            char one[2] = {*c, '\0'};
+            fits        = append(*c == '\'' ? "'\\''" : one);
+        }
+        fits = fits && append("'");
+    }
+    if (capacity > 0) out[fits ? used : 0] = '\0';
+    return fits;
+}
