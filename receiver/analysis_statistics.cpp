@@ -12,11 +12,6 @@
 #define BOOST_MATH_EVALUATION_ERROR_POLICY errno_on_error
 #define BOOST_MATH_ROUNDING_ERROR_POLICY errno_on_error
 #define BOOST_MATH_INDETERMINATE_RESULT_ERROR_POLICY errno_on_error
-// Its root finders include <iostream> only to trace their steps (BOOST_MATH_INSTRUMENT,
-// never set here). With GCC's library that include alone would start the standard
-// streams at start-up and so make the program load the C++ runtime library, which it
-// otherwise does without; the header's guard keeps it out.
-#define _GLIBCXX_IOSTREAM 1
 #include <boost/math/distributions/fisher_f.hpp>
 
 #include <cmath>
