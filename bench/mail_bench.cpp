@@ -158,16 +158,6 @@ void write_mbox(const char *name, int count) {
     std::fclose(file);
 }
 
-int lines_in(const char *name) {
-    std::FILE *file = std::fopen(name, "r");
-    if (!file) return -1;
-    int lines = 0;
-    for (int c; (c = std::fgetc(file)) != EOF;)
-        lines += c == '\n';
-    std::fclose(file);
-    return lines;
-}
-
 // One call of the program on an mbox of 10,000 messages, its table written to a file on
 // the disk. Counters: "cpu_ms" is the call's processor time, "peak_KiB" its peak
 // resident memory, "peak_KiB_100" the same for an mbox of 100; the two stay alike when

@@ -139,3 +139,13 @@ int report_peak_kib(const char *input, char *const argv[]) {
     std::printf("%ld\n", usage.ru_maxrss);
     return 0;
 }
+
+int lines_in(const char *name) {
+    std::FILE *file = std::fopen(name, "r");
+    if (!file) return -1;
+    int lines = 0;
+    for (int c; (c = std::fgetc(file)) != EOF;)
+        lines += c == '\n';
+    std::fclose(file);
+    return lines;
+}

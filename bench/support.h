@@ -24,6 +24,9 @@ void silence_console();
 // Gives standard output back to where it was before silence_console.
 void restore_console();
 
+// The number of line feeds in the file `name`, or -1 when it cannot be read.
+int lines_in(const char *name);
+
 // Runs `argv[0]` with `argv` and the environment `envp`, standard input from the file
 // `input`, standard output into the file `output` (created or emptied) and standard
 // error on /dev/null, and waits for its end. Returns its exit status, or -1 when it

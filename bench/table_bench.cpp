@@ -57,16 +57,6 @@ std::vector<char *> table_command(std::vector<std::string> &names) {
     return argv;
 }
 
-int lines_in(const char *name) {
-    std::FILE *file = std::fopen(name, "r");
-    if (!file) return -1;
-    int lines = 0;
-    for (int c; (c = std::fgetc(file)) != EOF;)
-        lines += c == '\n';
-    std::fclose(file);
-    return lines;
-}
-
 // One call of the program on 10,000 files, its table written to a file on the disk.
 // Counters: "peak_KiB" is that call's peak resident memory, "peak_KiB_100" the same
 // for a call on the first 100 files; the two stay alike when no row is kept.

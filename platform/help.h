@@ -1,5 +1,6 @@
 // What the program's help says that differs from system to system: how the input ends
-// at the console, the keys that interrupt the program, and where to read more. The usage takes these texts as they are.
+// at the console, the keys that interrupt the program, and where to read more. The usage takes
+// these texts as they are.
 #pragma once
 
 // The keys that end the input, and with it the program (code page 437).
