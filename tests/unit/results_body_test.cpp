@@ -52,15 +52,6 @@ std::string saved_sheet() {
     return saved;
 }
 
-std::vector<std::string> lines_of(const std::string &text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
-}
-
 std::string joined(const std::vector<std::string> &lines, const char *between = "\n") {
     std::string text;
     for (std::size_t i = 0; i < lines.size(); i++)

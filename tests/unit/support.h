@@ -47,6 +47,16 @@ template <auto field> struct NamedBy {
     }
 };
 
+// The lines of `text`, without their line feeds; a last line without one counts too.
+inline std::vector<std::string> lines_of(const std::string &text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
+}
+
 // Sets or removes an environment variable of the test process.
 inline void set_variable(const char *name, const char *value) {
 #ifdef _WIN32
