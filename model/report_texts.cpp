@@ -23,8 +23,8 @@ const char *const introduction_paragraphs[2] = {
     "De todas las influencias cósmicas que actúan sobre el ser humano, como las de los signos "
     "y los planetas que estudia la astrología, este cuestionario se ocupa solo de los siete "
     "rayos. Por eso sus resultados no pretenden dar una imagen completa de la persona, sino un "
-    "punto de partida para la reflexión: léalos con discernimiento y compárelos con lo que sabe "
-    "de sí mismo."_cp437,
+    "punto de partida para la reflexión: léalos con discernimiento y compárelos con lo que usted "
+    "sabe de su propia manera de ser."_cp437,
 };
 
 const char *const aspirations_explanation =

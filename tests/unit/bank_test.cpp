@@ -456,6 +456,56 @@ TEST(BuiltInTexts, UseOneSpanishAndPlainWords) {
     }
 }
 
+// Wordings that an editor sent back, each for its reason: none may return. A statement
+// of persistence, a religious object or a virtue that everyone claims weighs on its
+// scale; a reading that is ambiguous or regional misleads some readers.
+TEST(BuiltInTexts, ReturnedWordingsStayOut) {
+    // clang-format off
+    const Unwanted returned[] = {
+        {"me llena de verdad ",                "reads as \"fills me with truth\""},
+        {"tengo un guía "_cp437,               "assumes a teacher; ask about the disposition"},
+        {"paso a la acción "_cp437,            "says neither what action nor what \"justo\" is"},
+        {"me cuesta mucho herir ",             "claimed by everyone, repeats another statement"},
+        {"las viejas formas ",                 "abstract doctrine; give a concrete referent"},
+        {"lo sigo durante años "_cp437,        "a fourth statement of persistence"},
+        {"madrugar ",                          "pulls toward a daily rhythm"},
+        {"considero sagrado ",                 "every statement of devotion was religious"},
+        {"entregadas por completo a lo sagrado ", "every statement of devotion was religious"},
+        {"puedo pasar del entusiasmo ",        "the trait of mood swings says it already"},
+        {"perdono con facilidad ",             "a virtue everyone claims"},
+        {"sin excluir a nadie ",               "\"todos\" says it already"},
+        {"nazca la paz ",                      "the same ending as the aspiration of love"},
+        {"tanto antes como ahora ",            "the combined bar is an average"},
+        {"es significativa ",                  "no statistical test is made"},
+        {"falla eléctrica "_cp437,             "regional; say it plainly"},
+        {"a rachas ",                          "regional; say it plainly"},
+        {"de sí mismo "_cp437,                 "generic masculine"},
+        {"astucia ",                           "reads as a virtue"},
+    };
+    // clang-format on
+    for (const char *text : built_in_texts()) {
+        const std::string words = blank_separated_words(text);
+        for (const Unwanted &u : returned)
+            EXPECT_EQ(words.find(std::string(" ") + u.words), std::string::npos)
+                << "\"" << u.words << "\" (" << u.instead << ") in: " << text;
+    }
+}
+
+// One rule for a concession at the end of a sentence: a comma before "aunque".
+TEST(QuestionBank, AConcessionIsSetOffByAComma) {
+    std::vector<const char *> texts;
+    for (const Statement &s : statements)
+        texts.push_back(s.text);
+    for (const Trait &t : traits)
+        texts.push_back(t.text);
+    for (const char *text : texts) {
+        const std::string t = text;
+        for (size_t at = t.find(" aunque "); at != std::string::npos;
+             at        = t.find(" aunque ", at + 1))
+            EXPECT_EQ(t[at - 1], ',') << text;
+    }
+}
+
 // A type-B statement describes a tendency that a person can own without shame, in the
 // same neutral words as the type-A ones; words of reproach make people deny it.
 TEST(QuestionBank, StatementsUseNoWordsOfReproach) {
