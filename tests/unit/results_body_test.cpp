@@ -199,6 +199,14 @@ TEST(JoinAnswerLines, WrapsAreTakenOutWhereTheWidthTellsThem) {
          concat(std::vector<std::string>{full + " aaaaa", "Bbbbbbbbbbbbbbb cc", "ddd"},
                 std::vector<std::string>(24, "Uno")),
          false},
+        {"breaks in doubt with equal room: the one before a capital ends the answer",
+         concat(std::vector<std::string>{full, "eeee", full, "Ffff"}, std::vector<std::string>(24, "x")),
+         concat(std::vector<std::string>{full + " eeee", full, "Ffff"}, std::vector<std::string>(24, "x")),
+         false},
+        {"the same, the capital on the other break",
+         concat(std::vector<std::string>{full, "Eeee", full, "ffff"}, std::vector<std::string>(24, "x")),
+         concat(std::vector<std::string>{full, "Eeee", full + " ffff"}, std::vector<std::string>(24, "x")),
+         false},
     };
     // clang-format on
     for (const JoinCase &c : cases) {

@@ -126,9 +126,10 @@ TEST_F(FreshState, FieldsAreQuotedWhereTheyMustAndAnswersComeInUtf8) {
     std::strcpy(answer_sheet.demographic[1], "dijo \"s\xA1\"");
     std::strcpy(answer_sheet.demographic[2], "  espacios  ");
     std::strcpy(answer_sheet.demographic[3], "~`\xDB\xE0");
+    std::strcpy(answer_sheet.demographic[4], "uno\rdos");
     std::string line = row_line("a,\"b\".sav", false);
     EXPECT_EQ(line.rfind("\"a,\"\"b\"\".sav\",\"Peña, Zoë\",\"dijo \"\"sí\"\"\",  espacios  ,"
-                         "~`█α,,",
+                         "~`█α,\"uno\rdos\",,",
                          0),
               0u)
         << line.substr(0, 80);
