@@ -20,9 +20,8 @@ extern char **environ;
 
 namespace {
 
-inline constexpr long patience_us    = 5000000; // a viewer still running by then is left to run
-inline constexpr long first_check_us = 100;     // without a process descriptor: the first
-inline constexpr long check_us       = 10000;   // checks come quickly, then at this pace
+inline constexpr long first_check_us = 100;   // without a process descriptor: the first
+inline constexpr long check_us       = 10000; // checks come quickly, then at this pace
 
 bool is_set(const char *name) {
     const char *value = std::getenv(name);
@@ -67,20 +66,20 @@ void sleep_us(long us) {
 }
 
 // Waits until the opener `pid` ends, without reaping it; false when it is still running
-// once the patience is spent. A process descriptor wakes us the moment it ends; where
+// after `patience_ms`. A process descriptor wakes us the moment it ends; where
 // the kernel has none, checks come quickly at first, then settle.
-bool end_within_patience(pid_t pid) {
+bool end_within_patience(pid_t pid, int patience_ms) {
     int handle = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
     if (handle >= 0) {
         pollfd ending = {handle, POLLIN, 0};
         int ready;
-        while ((ready = poll(&ending, 1, patience_us / 1000)) < 0 && errno == EINTR) {
+        while ((ready = poll(&ending, 1, patience_ms)) < 0 && errno == EINTR) {
         }
         close(handle);
         if (ready >= 0) return ready > 0;
     }
     long pause = first_check_us;
-    for (long waited = 0; waited < patience_us; waited += pause) {
+    for (long waited = 0; waited < patience_ms * 1000L; waited += pause) {
         siginfo_t info = {};
         if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
             info.si_pid == pid)
@@ -97,7 +96,7 @@ bool desktop_available() {
     return is_set("ORVA3_OPENER") || is_set("DISPLAY") || is_set("WAYLAND_DISPLAY");
 }
 
-bool open_with_desktop(const char *target) {
+bool open_with_desktop(const char *target, int patience_ms) {
     console_flush();
     reap_finished_openers();
     // xdg-open without a graphical desktop runs a text browser in our terminal.
@@ -105,7 +104,7 @@ bool open_with_desktop(const char *target) {
     const char *program = is_set("ORVA3_OPENER") ? std::getenv("ORVA3_OPENER") : "xdg-open";
     pid_t pid           = spawn_opener(program, target);
     if (pid < 0) return false;
-    if (!end_within_patience(pid)) return true; // reaped at a later call
+    if (!end_within_patience(pid, patience_ms)) return true; // reaped at a later call
     int status;
     while (waitpid(pid, &status, 0) < 0)
         if (errno != EINTR) return false;

@@ -15,7 +15,6 @@
 
 namespace {
 
-inline constexpr DWORD patience_ms = 5000; // a viewer still running by then is left to run
 inline constexpr std::size_t command_line_size = 32768; // CreateProcess's limit, with the zero
 
 // Appends `count` copies of `c` to the command line; false when they do not fit.
@@ -46,8 +45,8 @@ bool append_quoted(char *line, std::size_t &used, const char *text) {
 // Starts `program` with `target` as its one argument, without a shell, without a
 // console and without any of our streams, so that neither a typed answer nor the
 // program's output can reach the window. True when it exits with status 0 or is
-// still running once the patience is spent.
-bool start_opener(const char *program, const char *target) {
+// still running after `patience_ms`.
+bool start_opener(const char *program, const char *target, int patience_ms) {
     char line[command_line_size];
     std::size_t used = 0;
     // The program's name is taken up to its closing quote, with no escapes; a name
@@ -69,8 +68,9 @@ bool start_opener(const char *program, const char *target) {
         return false;
     CloseHandle(process.hThread);
     DWORD status = 1;
-    bool ended   = WaitForSingleObject(process.hProcess, patience_ms) == WAIT_OBJECT_0;
-    bool opened  = !ended || (GetExitCodeProcess(process.hProcess, &status) && status == 0);
+    bool ended =
+        WaitForSingleObject(process.hProcess, static_cast<DWORD>(patience_ms)) == WAIT_OBJECT_0;
+    bool opened = !ended || (GetExitCodeProcess(process.hProcess, &status) && status == 0);
     CloseHandle(process.hProcess);
     return opened;
 }
@@ -80,10 +80,10 @@ bool start_opener(const char *program, const char *target) {
 // Windows always has its shell, even where it finds no handler for a file.
 bool desktop_available() { return true; }
 
-bool open_with_desktop(const char *target) {
+bool open_with_desktop(const char *target, int patience_ms) {
     console_flush();
     const char *program = std::getenv("ORVA3_OPENER");
-    if (program && program[0]) return start_opener(program, target);
+    if (program && program[0]) return start_opener(program, target, patience_ms);
     // Some of the handlers that the shell starts are COM objects, which need COM set up
     // on the calling thread; a second call only counts up.
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);

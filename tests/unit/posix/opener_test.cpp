@@ -125,10 +125,10 @@ TEST_F(OpenerTest, OnlyExitStatusZeroIsSuccess) {
 TEST_F(OpenerTest, LongRunningViewerIsSuccessWithoutWaiting) {
     use_opener(script("viewer", "echo $$ > '" + dir + "/pid'\nexec sleep 30"));
     auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(open_with_desktop("orva3.htm"));
+    EXPECT_TRUE(open_with_desktop("orva3.htm", 300));
     auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(waited, std::chrono::seconds(7));
-    EXPECT_GE(waited, std::chrono::seconds(4));
+    EXPECT_GE(waited, std::chrono::milliseconds(300));
+    EXPECT_LT(waited, std::chrono::seconds(5));
 
     pid_t viewer = static_cast<pid_t>(std::atol(read_file(dir + "/pid").c_str()));
     ASSERT_GT(viewer, 0);

@@ -75,12 +75,12 @@ TEST_F(OpenerTest, OnlyExitStatusZeroIsSuccess) {
 
 // A viewer that stays open counts as opened once the wait is over, and is left to run.
 TEST_F(OpenerTest, LongRunningViewerIsSuccessWithoutWaiting) {
-    set_variable("ORVA3_OPENER_SECONDS", "7");
+    set_variable("ORVA3_OPENER_SECONDS", "3");
     auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(open_with_desktop("orva3.htm"));
+    EXPECT_TRUE(open_with_desktop("orva3.htm", 300));
     auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(waited, std::chrono::seconds(7));
-    EXPECT_GE(waited, std::chrono::seconds(4));
+    EXPECT_GE(waited, std::chrono::milliseconds(300));
+    EXPECT_LT(waited, std::chrono::seconds(3));
     EXPECT_FALSE(std::filesystem::exists("opener.log")) << "the viewer should still be running";
     // Its end, before the directory goes.
     for (int k = 0; k < 100 && !std::filesystem::exists("opener.log"); k++)
