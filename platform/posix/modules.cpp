@@ -32,7 +32,8 @@ bool installed_folder(const char *program, char *folder, std::size_t capacity) {
     return length > 0 && static_cast<std::size_t>(length) < capacity;
 }
 
-// Loads `folder`/`file` when it is there; false, with `found` false, when it is not.
+// Loads `folder`/`file` when it is there, giving its `symbol`; null, with `found` false,
+// when there is no such file, and null with `note` saying why when it does not load.
 const void *load_from(const char *folder, const char *file, const char *symbol, bool &found,
                       char *note, std::size_t capacity) {
     char path[4096];

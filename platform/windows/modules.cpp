@@ -16,7 +16,8 @@ bool narrow(const wchar_t *wide, char *out, std::size_t capacity) {
                                nullptr) > 0;
 }
 
-// Loads `folder`\`file` when it is there; false, with `found` false, when it is not.
+// Loads `folder`\`file` when it is there, giving its `symbol`; null, with `found` false,
+// when there is no such file, and null with `note` saying why when it does not load.
 const void *load_from(const wchar_t *folder, const char *file, const char *symbol, bool &found,
                       char *note, std::size_t capacity) {
     wchar_t path[MAX_PATH], wide_file[MAX_PATH];
@@ -51,9 +52,11 @@ const void *load_module_symbol(const char *file, const char *symbol, char *note,
     DWORD length = GetEnvironmentVariableW(L"ORVA3_MODULES", folder, MAX_PATH);
     if (length > 0 && length < MAX_PATH) {
         const void *address = load_from(folder, file, symbol, found, note, capacity);
-        char shown[3 * MAX_PATH];
-        if (!found && narrow(folder, shown, sizeof shown))
+        char shown[3 * MAX_PATH] = "ORVA3_MODULES";
+        if (!found) {
+            narrow(folder, shown, sizeof shown);
             std::snprintf(note, capacity, "no está en %s", shown);
+        }
         return address;
     }
     // The Windows program is one .exe: the only place for a module is its own folder.
