@@ -51,7 +51,7 @@ const void *load_module_symbol(const char *file, const char *symbol, char *note,
     wchar_t folder[MAX_PATH];
     DWORD length = GetEnvironmentVariableW(L"ORVA3_MODULES", folder, MAX_PATH);
     if (length > 0 && length < MAX_PATH) {
-        const void *address = load_from(folder, file, symbol, found, note, capacity);
+        const void *address      = load_from(folder, file, symbol, found, note, capacity);
         char shown[3 * MAX_PATH] = "ORVA3_MODULES";
         if (!found) {
             narrow(folder, shown, sizeof shown);
