@@ -1,8 +1,8 @@
-# `make run` builds the program alone and starts the questionnaire here, `make test`
-# builds everything else too and runs every test; each first installs the Debian packages
-# it needs when any is missing (.ci/install-deps); `make bench` runs the benchmarks;
-# `make windows` cross-builds orva3.exe; `make dist` writes the packages for both
-# systems into dist/.
+# `make run` builds the program (with its mail module) and starts the questionnaire here,
+# `make test` builds everything else too and runs every test; each first installs the
+# Debian packages it needs when any is missing (.ci/install-deps); `make bench` runs the
+# benchmarks; `make windows` cross-builds orva3.exe; `make dist` writes the packages for
+# both systems into dist/.
 BUILD_DIR         ?= build
 WINDOWS_BUILD_DIR ?= build-windows
 JOBS              ?= $(shell nproc 2>/dev/null || echo 2)
@@ -22,7 +22,7 @@ $(BUILD_DIR)/CMakeCache.txt:
 build: $(BUILD_DIR)/CMakeCache.txt
 	@$(CMAKE_BUILD)
 
-# The program alone: running it needs none of the tests.
+# The program and its mail module: running it needs none of the tests.
 program: $(BUILD_DIR)/CMakeCache.txt
 	@$(CMAKE_BUILD) --target orva3
 

@@ -24,23 +24,24 @@ char table_option[]  = "--tabla";
 char *const no_env[] = {nullptr};
 
 // Writes `count` answer files of full sheets into the working directory, each with
-// ratings of its own: even ones as save files, odd ones as the percent-encoded body of
-// the results e-mail. Returns their names.
-std::vector<std::string> write_answer_files(int count) {
+// ratings of its own: save files, or with `bodies` the odd ones as the percent-encoded
+// body of the results e-mail. Returns their names.
+std::vector<std::string> write_answer_files(int count, bool bodies) {
     std::vector<std::string> names;
-    char body[mail_body_size];
+    char encoded[mail_body_size];
     for (int n = 0; n < count; n++) {
         fill_answer_sheet(false);
         for (int i = 0; i < statement_count; i++)
             answer_sheet.ratings[i] = {(i + n) % rating_count + 1, (i * n + 3) % rating_count + 1};
         char name[32];
-        std::snprintf(name, sizeof name, n % 2 == 0 ? "h%05d.sav" : "h%05d.txt", n);
+        bool body = bodies && n % 2 == 1;
+        std::snprintf(name, sizeof name, body ? "h%05d.txt" : "h%05d.sav", n);
         std::FILE *file = std::fopen(name, "w");
-        if (n % 2 == 0) {
+        if (!body) {
             write_answers(file, false);
         } else {
-            compose_mail_body(body);
-            std::fputs(body, file);
+            compose_mail_body(encoded);
+            std::fputs(encoded, file);
         }
         std::fclose(file);
         names.push_back(name);
@@ -57,13 +58,14 @@ std::vector<char *> table_command(std::vector<std::string> &names) {
     return argv;
 }
 
-// One call of the program on 10,000 files, its table written to a file on the disk.
-// Counters: "peak_KiB" is that call's peak resident memory, "peak_KiB_100" the same
-// for a call on the first 100 files; the two stay alike when no row is kept.
+// One call of the program on 10,000 files (save files, or with the argument "bodies"
+// half of them mail bodies), its table written to a file on the disk. Counters:
+// "peak_KiB" is that call's peak resident memory, "peak_KiB_100" the same for a call on
+// the first 100 files; the two stay alike when no row is kept.
 void BM_TableOfFiles(benchmark::State &state) {
     reset_program_state();
     enter_scratch_directory();
-    std::vector<std::string> names = write_answer_files(10000);
+    std::vector<std::string> names = write_answer_files(10000, state.range(0) != 0);
     std::vector<char *> argv       = table_command(names);
     for (auto _ : state)
         if (run_process(argv.data(), no_env, "/dev/null", nullptr, "tabla.csv") != 0) {
@@ -80,7 +82,12 @@ void BM_TableOfFiles(benchmark::State &state) {
         static_cast<double>(measured_peak_kib(few.data(), "/dev/null", no_env));
     leave_scratch_directory();
 }
-BENCHMARK(BM_TableOfFiles)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableOfFiles)
+    ->ArgName("bodies")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The work of one file inside the process: the encoded mail body of a full sheet
 // decoded, loaded, scored and written as a row to /dev/null.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes the packages of both systems into DIST:
-#   orva3_<version>_amd64.deb            (CPack: /usr/bin/orva3 and the manual page)
-#   orva3-<version>-linux-x86_64.tar.gz  (the program, the manual page and LEEME.txt)
+#   orva3_<version>_amd64.deb            (CPack: /usr/bin/orva3, its mail module and the
+#                                         manual page)
+#   orva3-<version>-linux-x86_64.tar.gz  (the static program, the manual page and LEEME.txt)
 #   orva3-<version>-windows-x86_64.zip   (orva3.exe and LEEME.txt, with CR LF)
 # from a Linux build and a Windows build that are already made.
 #   dist.sh BUILD_DIR WINDOWS_BUILD_DIR DIST

@@ -1,16 +1,21 @@
 // Messages as they reach the results address: a single message (RFC 5322, as a mail
 // program saves it, a ".eml" file), an mbox file (the "From " separated form that
-// mail programs keep and exports give) or a Maildir folder. The Linux build reads them
-// with GMime and libxml2 (mail_gmime.cpp, mail_html.cpp); a build without those
-// libraries reads none (mail_unavailable.cpp) and says so.
+// mail programs keep and exports give) or a Maildir folder. They are read with GMime and
+// libxml2 (mail_gmime.cpp, mail_html.cpp) in the mail module, orva3-correo.so, which the
+// program loads the first time an input is mail (mail_loader.cpp), so that nothing else
+// it does maps those libraries; where the module cannot be had, no mail is read and the
+// callers say why.
 #pragma once
 
 #include <cstddef>
 
 enum class Mailbox { Message, Mbox, Maildir };
 
-// False in a build that cannot read messages.
+// False when no messages can be read: the program found no mail module it can use.
 bool mail_reading_available();
+
+// Why no messages can be read, when mail_reading_available() is false (UTF-8).
+const char *mail_unavailable_reason();
 
 // One message, while the visitor that gets it runs. The texts are UTF-8.
 struct MailMessage {
@@ -53,3 +58,22 @@ bool read_mailbox(const char *name, Mailbox kind, MailVisitor visit, void *conte
 // messages (<blockquote>) left out. Returns the length, or -1 when the build reads no
 // HTML.
 long html_to_text(const char *html, std::size_t size, char *out, std::size_t capacity);
+
+// The mail module's interface: the table of the functions above that the module
+// exports, under the name `mail_module_symbol`. The program uses a table only when its
+// `version` is the program's own `mail_module_version`, which changes with any change
+// to the functions or to the types of this header.
+constexpr int mail_module_version = 1;
+
+struct MailModule {
+    int version; // first, so that a table of any version can tell its version
+    bool (*mail_reading_available)();
+    bool (*read_mailbox)(const char *name, Mailbox kind, MailVisitor visit, void *context);
+    long (*mail_text)(const MailMessage &message, MailText kind, int index, char *out,
+                      std::size_t capacity);
+    long (*html_to_text)(const char *html, std::size_t size, char *out, std::size_t capacity);
+};
+
+// The module's file name without its system's ending, and the name of its table.
+constexpr const char mail_module_name[]   = "orva3-correo";
+constexpr const char mail_module_symbol[] = "orva3_mail_module";

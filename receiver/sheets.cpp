@@ -223,7 +223,11 @@ void read_input(Reading &r) {
     if (kind == Input::Unreadable) return report_unopened(r);
     if (kind == Input::AnswerFile) return read_answer_input(r);
     if (!mail_reading_available()) {
-        report_line(r, "no se pueden leer mensajes de correo en esta versión\n"_cp437);
+        write_source(r);
+        write_error_text("no se pueden leer mensajes de correo en esta versión ("_cp437);
+        for (const char *p = mail_unavailable_reason(); *p; p++)
+            write_shown_byte(static_cast<unsigned char>(*p));
+        write_error_bytes(")\n", 2);
         r.failed = true;
         return;
     }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Writes orva3-<version>-linux-x86_64.tar.gz into DIST from a Linux build that is already
-# made: the program, its manual page and LEEME.txt, the Spanish notes for the person who
+# made: the statically linked program (static/orva3), which runs on any x86-64 Linux, its
+# manual page and LEEME.txt, the Spanish notes for the person who
 # runs the test (the developers' README stays with the sources). Files of a fixed owner
 # and date, in a folder named after the archive. Prints the archive's path.
 #   archive.sh BUILD_DIR DIST
@@ -17,7 +18,7 @@ trap 'rm -rf "$work"' EXIT
 
 linux=orva3-$version-linux-x86_64
 mkdir "$work/$linux"
-install -m 755 -s "$build/orva3" "$work/$linux/orva3"
+install -m 755 -s "$build/static/orva3" "$work/$linux/orva3"
 install -m 644 "$source_dir/doc/orva3.1" "$work/$linux/"
 sed "s/@VERSION@/$version/g" "$here/LEEME.txt" > "$work/$linux/LEEME.txt"
 chmod 644 "$work/$linux/LEEME.txt"

@@ -1,20 +1,13 @@
-# Sourced by the browser checks: headless Chromium (installed through apt-get when it
-# is missing and the check runs as root), a page rendered with a check script
+# Sourced by the browser checks: headless Chromium (which .ci/install-deps installs with
+# the other packages, before any test starts), a page rendered with a check script
 # appended, and the verdict that the script leaves in the page.
 chromium=/usr/bin/chromium
 
-# Makes sure Chromium is there; exits 77 (skipped) when it cannot be had.
+# Makes sure Chromium is there; a check without its browser fails.
 need_chromium() {
-    if [ ! -x "$chromium" ] && [ "$(id -u)" -eq 0 ] && command -v apt-get > /dev/null; then
-        echo "installing chromium through apt-get"
-        export DEBIAN_FRONTEND=noninteractive
-        # A fresh machine may have no package lists yet; update only when the first try fails.
-        apt-get install -y -q chromium > /dev/null 2>&1 ||
-            { apt-get update -q > /dev/null 2>&1 && apt-get install -y -q chromium > /dev/null 2>&1; }
-    fi
     if [ ! -x "$chromium" ]; then
-        echo "SKIPPED: $chromium is missing and could not be installed"
-        exit 77
+        echo "FAIL: $chromium is missing; .ci/install-deps installs it (Debian: chromium)"
+        exit 1
     fi
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the build into a fresh prefix and checks what lands there: the program, and
-# the manual page as doc/orva3.1 has it, which must render without a single warning.
+# Installs the build into a fresh prefix and checks what lands there: the program, its
+# mail module, and the manual page as doc/orva3.1 has it, which must render without a single warning.
 # Usage: layout.sh CMAKE BUILD_DIR MANUAL_PAGE. Exit 77 (skipped) when the layout is
 # right but no renderer is installed to check the page with.
 set -u
@@ -19,6 +19,9 @@ fail() {
     { cat "$prefix.log" >&2; rm -f "$prefix.log"; fail "cmake --install failed"; }
 rm -f "$prefix.log"
 [ -f "$prefix/bin/orva3" ] && [ -x "$prefix/bin/orva3" ] || fail "bin/orva3 is not installed"
+# The mail module in the library folder under the prefix, where the program finds it.
+[ -f "$prefix/lib/x86_64-linux-gnu/orva3/orva3-correo.so" ] ||
+    fail "lib/x86_64-linux-gnu/orva3/orva3-correo.so is not installed"
 installed=$prefix/share/man/man1/orva3.1
 [ -f "$installed" ] || fail "share/man/man1/orva3.1 is not installed"
 cmp -s "$page" "$installed" || fail "the installed page differs from $page"
@@ -38,4 +41,4 @@ if [ "$checked" = 0 ]; then
     echo "neither groff nor mandoc is installed: the page was not rendered"
     exit 77
 fi
-echo "bin/orva3 and share/man/man1/orva3.1 installed; the page renders without warnings"
+echo "bin/orva3, its mail module and share/man/man1/orva3.1 installed; the page renders without warnings"
