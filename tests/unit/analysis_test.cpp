@@ -7,6 +7,7 @@
 #include "receiver/analysis_report.h"
 #include "receiver/analysis_statistics.h"
 #include "receiver/html_page.h"
+#include "receiver/screening.h"
 #include "support.h"
 #include "tests/analysis/sheet_model.h"
 
@@ -29,6 +30,7 @@ namespace {
 // Large: static storage, shared by the tests one at a time.
 Analysis analysis;
 AnalysisResults results;
+Screening screening;
 
 constexpr unsigned model_seed = 3;
 constexpr int model_people    = 240; // one in eight stops before the end
@@ -36,9 +38,12 @@ constexpr int model_people    = 240; // one in eight stops before the end
 // Analyses the sheets that `fill` puts in the answer sheet for persons 0..count-1.
 template <class Fill> void analyse(int count, Fill fill) {
     start_analysis(analysis);
+    start_screening(screening, false);
+    SheetOrigin origin = {"hoja.sav", "", "", "", 0, true};
+    origin.name        = origin.file;
     for (int person = 0; person < count; person++) {
         fill(person);
-        add_sheet_to_analysis(analysis);
+        if (screen_sheet(screening, origin)) add_sheet_to_analysis(analysis);
     }
     compute_results(analysis, results);
 }
@@ -391,7 +396,7 @@ TEST_P(AnalysisEdges, LeaveUnknownWhatCannotBeComputed) {
     // Neither output shows a figure that is not a number, as printf writes one.
     ReadableStream csv, page;
     write_analysis_csv(csv.file(), CsvForm::Standard, analysis, results);
-    write_analysis_page(page.file(), analysis, results);
+    write_analysis_page(page.file(), analysis, results, screening);
     std::regex not_a_number("(^|[^a-z_])-?(nan|inf)([^a-z_]|$)", std::regex::icase);
     EXPECT_FALSE(std::regex_search(csv.text(), not_a_number));
     EXPECT_FALSE(std::regex_search(page.text(), not_a_number));
@@ -494,7 +499,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HtmlText, testing::ValuesIn(markup_cases),
 TEST(AnalysisPage, IsAsciiWithoutScriptAndListsTheWeakeningStatementsFirst) {
     analyse_model();
     ReadableStream out;
-    write_analysis_page(out.file(), analysis, results);
+    write_analysis_page(out.file(), analysis, results, screening);
     std::string page = out.text();
     for (unsigned char c : page)
         ASSERT_LT(c, 0x80);
