@@ -17,7 +17,7 @@ constexpr const char *time_colours[time_count] = {"#2f6db5", "#e08a1a"};
 // clang-format off
 constexpr const char *answer_colours[rating_count] = {
     //  1          2          3          4          5          6          7
-    "#08519c", "#4a8bc4", "#9ecae1", "#d9d9d9", "#fdbe85", "#f28a3c", "#b35806",
+    "#08519c", "#4a8bc4", "#8fbbe0", "#d9d9d9", "#fdbe85", "#f28a3c", "#b35806",
 };
 // clang-format on
 static_assert(sizeof answer_colours / sizeof answer_colours[0] == rating_count);

@@ -112,20 +112,21 @@ void listed_reason(std::FILE *out, const ListedSheet &sheet) {
                 signs.longest_run[0], signs.longest_run[1],
                 decimal_comma(share, signs.rated ? 100.0 * signs.extremes / signs.rated : 0, 1));
     html_text(out, sheet.left_out ? " Queda fuera del análisis."_cp437
-                                  : " Cuenta en el análisis.");
+                                  : " Cuenta en el análisis."_cp437);
 }
 
 void screening_section(std::FILE *out, const Screening &screening) {
     heading(out, 2, "Las hojas que cuentan");
+    std::fputs("<p class=\"reading\">", out);
     html_format(out,
-                "<p class=\"reading\">Una hoja ~repetida~ (el mismo mensaje recibido dos veces, "
-                "o las mismas respuestas enviadas otra vez) cuenta una sola vez: la primera "
-                "copia. Una hoja es ~dudosa~ cuando tiene %d o más calificaciones iguales "
-                "seguidas en un tiempo, en el orden del cuestionario: es la huella de quien "
-                "contesta sin leer las afirmaciones, y tales hojas suben el alfa de todas las "
-                "escalas sin que midan mejor. La orden <code>--sin-dudosas</code> las deja "
-                "fuera.</p>\n"_cp437,
+                "Una hoja ~repetida~ (el mismo mensaje recibido dos veces, o las mismas "
+                "respuestas enviadas otra vez) cuenta una sola vez: la primera copia. Una hoja "
+                "es ~dudosa~ cuando tiene %d o más calificaciones iguales seguidas en un "
+                "tiempo, en el orden del cuestionario: es la huella de quien contesta sin leer "
+                "las afirmaciones, y tales hojas suben el alfa de casi todas las escalas sin que "
+                "midan mejor. La opción ~--sin-dudosas~ las deja fuera."_cp437,
                 doubtful_run);
+    std::fputs("</p>\n", out);
     std::fputs("<p>", out);
     html_format(out,
                 "Hojas leídas: ~%lld~. Repetidas, fuera del análisis: ~%lld~. Dudosas: ~%lld~, "

@@ -110,7 +110,7 @@ void mark_copy(Reading &r, SheetOrigin &origin, char (&first_name)[4200]) {
         char notice[160];
         std::snprintf(notice, sizeof notice,
                       "AVISO: después de %d hojas, las siguientes ya no se comparan con las "
-                      "anteriores para hallar copias\n",
+                      "anteriores para hallar copias\n"_cp437,
                       remembered_sheets);
         report_line(r, notice);
     }
