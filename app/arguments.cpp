@@ -106,7 +106,8 @@ int show_version(int, char **, CsvForm) {
 // Runs `option` with the `count` arguments that follow it.
 int run_option(const Option &option, int count, char **operands) {
     CsvForm form = CsvForm::Standard;
-    int before   = option.switch_word && count > 0 && std::strcmp(operands[0], option.switch_word) == 0;
+    int before =
+        option.switch_word && count > 0 && std::strcmp(operands[0], option.switch_word) == 0;
     if (option.answer_files && count > before && std::strcmp(operands[before], "--excel") == 0) {
         form = CsvForm::Excel;
         // The switch stays first, for the command to take.

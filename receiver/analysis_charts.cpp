@@ -196,7 +196,8 @@ void write_item_bars(std::FILE *out, const ScaleStatistics (&times)[time_count],
     for (int t = 0; t < time_count; t++) {
         Figure f = times[t].item[i].rest_r;
         char shown[32];
-        html_format(out, "%s %s%s", time_names[t], f.known ? decimal_comma(shown, f.value, 2) : "sin dato",
+        html_format(out, "%s %s%s", time_names[t],
+                    f.known ? decimal_comma(shown, f.value, 2) : "sin dato",
                     t + 1 < time_count ? "; " : ".");
     }
     std::fputs("</span>\n", out);

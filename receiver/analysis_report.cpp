@@ -133,7 +133,8 @@ void screening_section(std::FILE *out, const Screening &screening) {
                 "%s. El análisis descansa en ~%lld~ hojas y deja fuera ~%lld~; cada escala dice "
                 "con ~n~ cuántas de ellas la completan."_cp437,
                 screening.read, screening.copies, screening.doubtful,
-                screening.without_doubtful ? "fuera del análisis"_cp437 : "contadas en el análisis"_cp437,
+                screening.without_doubtful ? "fuera del análisis"_cp437
+                                           : "contadas en el análisis"_cp437,
                 screening.used, screening.read - screening.used);
     std::fputs("</p>\n", out);
     if (screening.listed == 0) {

@@ -11,9 +11,9 @@
 inline constexpr const char *analysis_report_name = "orva3-analisis.htm";
 
 // Writes the page of `results` (of `analysis`) to `out`: the sheets read, the sheets
-// left out or in doubt (`screening`), a chart of every scale's alpha, each scale's statements with their item-total correlations
-// (those that weaken the scale first), the stability between now and the past, and
-// the answers that each statement got.
+// left out or in doubt (`screening`), a chart of every scale's alpha, each scale's statements with
+// their item-total correlations (those that weaken the scale first), the stability between now and
+// the past, and the answers that each statement got.
 void write_analysis_page(std::FILE *out, const Analysis &analysis, const AnalysisResults &results,
                          const Screening &screening);
 

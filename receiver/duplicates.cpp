@@ -57,8 +57,8 @@ unsigned long long text_hash(const char *text) {
 // Where a hash's probe starts: its high bits spread by a multiplication, as FNV's low
 // bits alone follow the last byte closely.
 unsigned first_slot(unsigned long long hash, bool of_message) {
-    unsigned long long mixed = (hash ^ (of_message ? 0x9E3779B97F4A7C15ull : 0)) *
-                               0xBF58476D1CE4E5B9ull;
+    unsigned long long mixed =
+        (hash ^ (of_message ? 0x9E3779B97F4A7C15ull : 0)) * 0xBF58476D1CE4E5B9ull;
     return static_cast<unsigned>(mixed >> 40) & index_mask;
 }
 
@@ -79,9 +79,11 @@ int look_up(const SeenSheets &seen, unsigned long long hash, bool of_message, un
 } // namespace
 
 void clear_seen_sheets(SeenSheets &seen) {
+    // The whole index is written once here: the hashes would otherwise touch its pages
+    // one by one, and the memory would grow with the sheets read.
+    std::memset(seen.index, 0, sizeof seen.index);
     seen.count         = 0;
     seen.full_reported = false;
-    std::memset(seen.index, 0, sizeof seen.index);
 }
 
 CopyKind find_copy(SeenSheets &seen, const char *message_id, const char *file, int place,

@@ -7,8 +7,9 @@
 // How a sheet was found to repeat an earlier one.
 enum class CopyKind { None, SameMessage, SameAnswers };
 
-// The most sheets whose fingerprints are kept; later ones are not compared.
-inline constexpr int remembered_sheets = 1 << 17;
+// The most sheets whose fingerprints are kept; later ones are not compared. The index
+// (1 MiB) is resident from the start; the fingerprints (32 bytes a sheet) as they come.
+inline constexpr int remembered_sheets = 1 << 16;
 
 struct SheetFingerprint {
     unsigned long long answers;    // of every answer, rating and pick

@@ -39,8 +39,13 @@ void read_careless_signs(CarelessSigns &signs) {
 }
 
 void start_screening(Screening &screening, bool without_doubtful) {
-    std::memset(&screening, 0, sizeof screening);
+    // The list's entries are written as they are taken, so only the counts start anew.
     screening.without_doubtful = without_doubtful;
+    screening.read             = 0;
+    screening.copies           = 0;
+    screening.doubtful         = 0;
+    screening.used             = 0;
+    screening.listed           = 0;
 }
 
 bool screen_sheet(Screening &screening, const SheetOrigin &origin) {

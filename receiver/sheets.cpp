@@ -104,8 +104,8 @@ SeenSheets seen;
 void mark_copy(Reading &r, SheetOrigin &origin, char (&first_name)[4200]) {
     SheetFingerprint first;
     bool full;
-    CopyKind copy = find_copy(seen, origin.message_id, r.file, r.in_mailbox ? r.place : 0, first,
-                              full);
+    CopyKind copy =
+        find_copy(seen, origin.message_id, r.file, r.in_mailbox ? r.place : 0, first, full);
     if (full) {
         char notice[160];
         std::snprintf(notice, sizeof notice,

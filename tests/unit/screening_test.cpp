@@ -55,7 +55,9 @@ TEST_P(CarelessRuns, MarkASheetDoubtfulFromFortyIdenticalRatings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CarelessRuns, testing::ValuesIn(run_cases),
-                         [](const testing::TestParamInfo<RunCase> &info) { return info.param.name; });
+                         [](const testing::TestParamInfo<RunCase> &info) {
+                             return info.param.name;
+                         });
 
 TEST(CarelessSigns, CountTheExtremeAnswersOfBothTimes) {
     clear_answer_sheet();
@@ -120,7 +122,7 @@ TEST(Copies, AreFoundByMessageIdOrByEveryAnswerAndNameTheFirst) {
 TEST(Copies, StopBeingComparedOnceTheTableIsFullAndSaySoOnce) {
     clear_seen_sheets(seen);
     SheetFingerprint first;
-    bool full       = false;
+    bool full        = false;
     int full_notices = 0;
     char name[32];
     for (int n = 0; n < remembered_sheets + 2; n++) {

@@ -214,7 +214,7 @@ TEST_F(FreshState, RatingsAsGivenAndWhereTheSheetCameFrom) {
     answer_sheet.ratings[108] = {2, 0}; // the reversed statement
     SheetOrigin message       = {
               "buzon.mbox", "ana@example.org", "2026-12-16T09:30:00-06:00", "abc@example.org", 3, false};
-    message.duplicate_of = "buzon.mbox#1";
+    message.duplicate_of                                   = "buzon.mbox#1";
     std::map<std::string, std::string> row                 = row_by_column(message);
     const std::pair<const char *, const char *> expected[] = {
         {"af1_act",            "1"                        },
