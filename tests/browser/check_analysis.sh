@@ -3,8 +3,8 @@
 # Chromium and checks its charts as laid out (every bar as long as its figure, the
 # bars of the answers whole, the statements that weaken a scale first); keeps a
 # screenshot of the top of the report.
-# Usage: check_analysis.sh ORVA3 SAMPLE_SHEETS ARTIFACT_DIR. Exit 77 (skipped) when
-# Chromium is missing.
+# Usage: check_analysis.sh ORVA3 SAMPLE_SHEETS ARTIFACT_DIR. Fails when Chromium is
+# missing.
 set -u
 program=$(realpath "$1")
 sample=$(realpath "$2")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders the HTML report of a fixed answer sheet in headless Chromium and checks the ray
 # charts as laid out (rows, bar widths, colours); keeps a screenshot of the charts.
-# Usage: check_report.sh ORVA3 ARTIFACT_DIR. Exit 77 (skipped) when Chromium is missing.
+# Usage: check_report.sh ORVA3 ARTIFACT_DIR. Fails when Chromium is missing.
 set -u
 program=$(realpath "$1")
 artifacts=$2

@@ -3,7 +3,7 @@
 # appended, and the verdict that the script leaves in the page.
 chromium=/usr/bin/chromium
 
-# Makes sure Chromium is there; exits 77 (skipped) when it cannot be had.
+# Makes sure Chromium is there; fails the check when it cannot be had.
 need_chromium() {
     if [ ! -x "$chromium" ] && [ "$(id -u)" -eq 0 ] && command -v apt-get > /dev/null; then
         echo "installing chromium through apt-get"
@@ -13,8 +13,8 @@ need_chromium() {
             { apt-get update -q > /dev/null 2>&1 && apt-get install -y -q chromium > /dev/null 2>&1; }
     fi
     if [ ! -x "$chromium" ]; then
-        echo "SKIPPED: $chromium is missing and could not be installed"
-        exit 77
+        echo "FAIL $chromium is missing and could not be installed (.ci/install-deps installs it)"
+        exit 1
     fi
 }
 
@@ -23,10 +23,12 @@ need_chromium() {
 # run keep earlier runs out of the result and the browser's crash-report and settings
 # files out of the user's home. Needs `$work`, a scratch folder.
 browse() {
-    local profile
+    local profile sandbox=()
     profile=$(mktemp -d "$work/profile.XXXXXX")
+    # Chromium's sandbox refuses to start as root, and only as root.
+    [ "$(id -u)" -eq 0 ] && sandbox=(--no-sandbox)
     HOME=$profile XDG_CONFIG_HOME=$profile XDG_CACHE_HOME=$profile \
-        timeout 60 "$chromium" --headless --no-sandbox --disable-gpu --no-first-run \
+        timeout 60 "$chromium" --headless "${sandbox[@]}" --disable-gpu --no-first-run \
         --disable-background-networking --disable-component-update --disable-sync \
         --disable-quic --host-resolver-rules='MAP * ~NOTFOUND' --hide-scrollbars \
         --force-device-scale-factor=1 --user-data-dir="$profile" "$@" "file://$page"
