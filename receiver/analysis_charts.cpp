@@ -162,6 +162,27 @@ void scale_chart(std::FILE *out, const Analysis &analysis,
     scale_chart_table(out, analysis, values, series, label);
 }
 
+// The counts that the answer bars draw, as text for screen readers: each time's
+// answers in the order of the scale, with their shares.
+void write_answer_counts(std::FILE *out, const long long (&answers)[time_count][rating_count + 1]) {
+    std::fputs("<span class=\"visually-hidden\">", out);
+    for (int t = 0; t < time_count; t++) {
+        long long given = 0;
+        for (int v = 1; v <= rating_count; v++)
+            given += answers[t][v];
+        html_format(out, "%s:", time_names[t]);
+        if (given == 0) html_text(out, " sin respuestas");
+        for (int v = 1; given > 0 && v <= rating_count; v++) {
+            char shown[32];
+            html_format(out, " %s %lld (%s %%)%s", answer_scale[v].label, answers[t][v],
+                        decimal_comma(shown, 100.0 * answers[t][v] / given, 1),
+                        v < rating_count ? "," : "");
+        }
+        html_text(out, t + 1 < time_count ? "; " : ".");
+    }
+    std::fputs("</span>\n", out);
+}
+
 } // namespace
 
 void write_alpha_chart(std::FILE *out, const Analysis &analysis, const AnalysisResults &results) {
@@ -202,31 +223,6 @@ void write_item_bars(std::FILE *out, const ScaleStatistics (&times)[time_count],
     }
     std::fputs("</span>\n", out);
 }
-
-namespace {
-
-// The counts that the answer bars draw, as text for screen readers: each time's
-// answers in the order of the scale, with their shares.
-void write_answer_counts(std::FILE *out, const long long (&answers)[time_count][rating_count + 1]) {
-    std::fputs("<span class=\"visually-hidden\">", out);
-    for (int t = 0; t < time_count; t++) {
-        long long given = 0;
-        for (int v = 1; v <= rating_count; v++)
-            given += answers[t][v];
-        html_format(out, "%s:", time_names[t]);
-        if (given == 0) html_text(out, " sin respuestas");
-        for (int v = 1; given > 0 && v <= rating_count; v++) {
-            char shown[32];
-            html_format(out, " %s %lld (%s %%)%s", answer_scale[v].label, answers[t][v],
-                        decimal_comma(shown, 100.0 * answers[t][v] / given, 1),
-                        v < rating_count ? "," : "");
-        }
-        html_text(out, t + 1 < time_count ? "; " : ".");
-    }
-    std::fputs("</span>\n", out);
-}
-
-} // namespace
 
 void write_answer_bars(std::FILE *out, const long long (&answers)[time_count][rating_count + 1]) {
     const Axis axis = {0, 1, 46, 400};

@@ -66,8 +66,11 @@ void write_shown_name(const char *name) {
         write_shown_byte(static_cast<unsigned char>(*p));
 }
 
+// A sheet's name: a path as long as the system allows, and the message's "#N".
+using SheetName = char[4096 + 16];
+
 // "FILE", or "FILE#N" for message `place` of a mailbox (0: none).
-void format_name(char (&name)[4200], const char *file, int place) {
+void format_name(SheetName &name, const char *file, int place) {
     if (place > 0)
         std::snprintf(name, sizeof name, "%s#%d", file, place);
     else
@@ -101,7 +104,7 @@ SeenSheets seen;
 
 // Names in `origin` the earlier sheet that the one loaded copies, with a line on
 // standard error; `first_name` holds the name.
-void mark_copy(Reading &r, SheetOrigin &origin, char (&first_name)[4200]) {
+void mark_copy(Reading &r, SheetOrigin &origin, SheetName &first_name) {
     SheetFingerprint first;
     bool full;
     CopyKind copy =
@@ -141,7 +144,7 @@ void load_sheet(Reading &r, const AnswerFileText &text, SheetOrigin origin) {
         r.failed = true;
         return;
     }
-    char name[4200], first_name[4200];
+    SheetName name, first_name;
     format_name(name, r.file, r.in_mailbox ? r.place : 0);
     origin.name = name;
     mark_copy(r, origin, first_name);
