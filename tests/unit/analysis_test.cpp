@@ -496,6 +496,26 @@ TEST_P(HtmlText, RendersTheMarkupInPureAscii) {
 INSTANTIATE_TEST_SUITE_P(Cases, HtmlText, testing::ValuesIn(markup_cases),
                          NamedBy<&MarkupCase::name>());
 
+// A file's name on the page: UTF-8 as references, markup and control characters
+// harmless, bytes that are no UTF-8 shown as the replacement character.
+TEST(HtmlUtf8Text, WritesAFileNameAsAsciiHtml) {
+    // clang-format off
+    const std::pair<const char *, const char *> cases[] = {
+        //  name                                         html
+        {"hojas/ana.sav#3",                              "hojas/ana.sav#3"},
+        {"Jos\xC3\xA9 \xC5\x81\xC3\xB3" "d\xC5\xBA",          "Jos&#233; &#321;&#243;d&#378;"},
+        {"<b>&\"x\"",                                    "&#60;b&#62;&#38;&#34;x&#34;"},
+        {"a\x1B]0;t\x07" "b",                            "a&#65533;]0;t&#65533;b"},
+        {"mal\xE9.sav \xF0\x9F\x98\x80",                 "mal&#65533;.sav &#128512;"},
+    };
+    // clang-format on
+    for (const auto &[name, html] : cases) {
+        ReadableStream out;
+        html_utf8_text(out.file(), name);
+        EXPECT_EQ(out.text(), html) << name;
+    }
+}
+
 TEST(AnalysisPage, IsAsciiWithoutScriptAndListsTheWeakeningStatementsFirst) {
     analyse_model();
     ReadableStream out;
