@@ -34,7 +34,9 @@ const char *const usage_head =
     "tabla CSV; --codigos describe cada columna de esa tabla, y --analisis evalúa\n"
     "con esas respuestas las afirmaciones del cuestionario. Con --excel, el CSV\n"
     "toma la forma que abre una hoja de cálculo en español (separada por punto y\n"
-    "coma, con coma decimal).\n"
+    "coma, con coma decimal). Con --sin-dudosas, --analisis deja fuera las hojas\n"
+    "dudosas (con 40 o más calificaciones iguales seguidas); una hoja repetida\n"
+    "cuenta una sola vez.\n"
     "\n"
     "Escribe en la carpeta de trabajo:\n"
     "  orva3.sav   sus respuestas, guardadas después de cada una\n"
@@ -60,18 +62,19 @@ struct Option {
     const char *description; // in the usage
     bool answer_files;       // its operands are answer files: a leading --excel asks for
                              // the Excel form, and wildcards are expanded
+    const char *switch_word; // a word it may take before --excel, or null
     // Given the arguments after it and the form of its CSV; returns the exit status.
     int (*run)(int count, char **operands, CsvForm form);
 };
 
 // clang-format off
 constexpr Option options[] = {
-    //  name        alias    operands                description                                            files  run
-    {"--help",     "-h",    "",                     "muestra esta ayuda",                                  false, show_usage  },
-    {"--version",  nullptr, "",                     "muestra la versión y la fecha del programa"_cp437,    false, show_version},
-    {"--tabla",    "--csv", "[--excel] ARCHIVO...", "califica archivos de respuestas en una tabla CSV",    true,  run_table   },
-    {"--codigos",  nullptr, "[--excel]",            "describe las columnas de la tabla (CSV)",             true,  run_codebook},
-    {"--analisis", nullptr, "[--excel] ARCHIVO...", "analiza las afirmaciones: CSV y orva3-analisis.htm",  true,  run_analysis},
+    //  name        alias    operands                                description                                            files  switch                   run
+    {"--help",     "-h",    "",                                     "muestra esta ayuda",                                  false, nullptr,                 show_usage  },
+    {"--version",  nullptr, "",                                     "muestra la versión y la fecha del programa"_cp437,    false, nullptr,                 show_version},
+    {"--tabla",    "--csv", "[--excel] ARCHIVO...",                 "califica archivos de respuestas en una tabla CSV",    true,  nullptr,                 run_table   },
+    {"--codigos",  nullptr, "[--excel]",                            "describe las columnas de la tabla (CSV)",             true,  nullptr,                 run_codebook},
+    {"--analisis", nullptr, "[--sin-dudosas] [--excel] ARCHIVO...", "analiza las afirmaciones: CSV y orva3-analisis.htm",  true,  without_doubtful_option, run_analysis},
 };
 // clang-format on
 static_assert(sizeof options / sizeof options[0] == 5);
@@ -103,8 +106,12 @@ int show_version(int, char **, CsvForm) {
 // Runs `option` with the `count` arguments that follow it.
 int run_option(const Option &option, int count, char **operands) {
     CsvForm form = CsvForm::Standard;
-    if (option.answer_files && count > 0 && std::strcmp(operands[0], "--excel") == 0) {
+    int before =
+        option.switch_word && count > 0 && std::strcmp(operands[0], option.switch_word) == 0;
+    if (option.answer_files && count > before && std::strcmp(operands[before], "--excel") == 0) {
         form = CsvForm::Excel;
+        // The switch stays first, for the command to take.
+        operands[before] = operands[0];
         operands++;
         count--;
     }

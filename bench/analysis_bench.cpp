@@ -8,6 +8,7 @@
 #include "receiver/analysis_csv.h"
 #include "receiver/analysis_report.h"
 #include "receiver/analysis_statistics.h"
+#include "receiver/screening.h"
 #include "savefile/savefile.h"
 #include "tests/analysis/sheet_model.h"
 
@@ -26,6 +27,7 @@ constexpr unsigned seed = 20;
 
 Analysis analysis;
 AnalysisResults results;
+Screening screening;
 
 // Writes persons 0..count-1 of the answer model as save files in the working
 // directory; returns their names.
@@ -92,15 +94,17 @@ BENCHMARK(BM_AnalysisSheet)->Unit(benchmark::kMicrosecond);
 void BM_AnalysisOutputs(benchmark::State &state) {
     reset_program_state();
     start_analysis(analysis);
+    start_screening(screening, false);
+    SheetOrigin origin = {"h.sav", "", "", "", 0, true};
     for (int n = 0; n < 1000; n++) {
         generate_model_sheet(seed, n);
-        add_sheet_to_analysis(analysis);
+        if (screen_sheet(screening, origin)) add_sheet_to_analysis(analysis);
     }
     std::FILE *sink = std::fopen("/dev/null", "w");
     for (auto _ : state) {
         compute_results(analysis, results);
         write_analysis_csv(sink, CsvForm::Standard, analysis, results);
-        write_analysis_page(sink, analysis, results);
+        write_analysis_page(sink, analysis, results, screening);
     }
     std::fclose(sink);
 }

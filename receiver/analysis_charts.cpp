@@ -11,11 +11,13 @@ namespace {
 constexpr const char *time_names[time_count]   = {"ahora", "antes"};
 constexpr const char *time_colours[time_count] = {"#2f6db5", "#e08a1a"};
 
-// From "Definitivamente Verdadero" (1) to "Definitivamente Falso" (7).
+// From "Definitivamente Verdadero" (1) to "Definitivamente Falso" (7): blue through
+// grey to orange, two hues that readers with any common colour blindness tell apart,
+// each step lighter or darker than the next.
 // clang-format off
 constexpr const char *answer_colours[rating_count] = {
     //  1          2          3          4          5          6          7
-    "#1a7837", "#5aae61", "#a6dba0", "#d9d9d9", "#f4a582", "#d6604d", "#b2182b",
+    "#08519c", "#4a8bc4", "#8fbbe0", "#d9d9d9", "#fdbe85", "#f28a3c", "#b35806",
 };
 // clang-format on
 static_assert(sizeof answer_colours / sizeof answer_colours[0] == rating_count);
@@ -93,8 +95,36 @@ void legend_of_times(std::FILE *out, int series, int x, int y) {
     }
 }
 
+// The figures of a scale chart as a table that only screen readers see.
+void scale_chart_table(std::FILE *out, const Analysis &analysis,
+                       const Figure (&values)[scale_count][time_count], int series,
+                       const char *label) {
+    std::fputs("<table class=\"visually-hidden\">\n<caption>", out);
+    html_text(out, label);
+    std::fputs("</caption>\n<tr><th scope=\"col\">Escala</th>", out);
+    for (int t = 0; t < series; t++)
+        std::fprintf(out, "<th scope=\"col\">%s</th>", series > 1 ? time_names[t] : "Cifra");
+    std::fputs("</tr>\n", out);
+    for (int s = 0; s < scale_count; s++) {
+        const Scale &scale = analysis.scales[s];
+        std::fputs("<tr><th scope=\"row\">", out);
+        html_format(out, "Rayo %d, %s (%s)", scale.ray, scale_kind_name(scale.kind), scale.name);
+        std::fputs("</th>", out);
+        for (int t = 0; t < series; t++) {
+            char shown[32];
+            Figure f = values[s][t];
+            std::fputs("<td>", out);
+            html_text(out, f.known ? decimal_comma(shown, f.value, 2) : "sin dato");
+            std::fputs("</td>", out);
+        }
+        std::fputs("</tr>\n", out);
+    }
+    std::fputs("</table>\n", out);
+}
+
 // Bars of a figure per scale, `series` per scale (now, and the past), on a 0..1 axis,
-// the rays apart; `reference` draws a red line at that value when it is above 0.
+// the rays apart; `reference` draws a red line at that value when it is above 0. The
+// figures follow as a table for screen readers.
 void scale_chart(std::FILE *out, const Analysis &analysis,
                  const Figure (&values)[scale_count][time_count], int series, double reference,
                  const char *label) {
@@ -129,6 +159,28 @@ void scale_chart(std::FILE *out, const Analysis &analysis,
         text_at(out, axis.x(reference), top - 8, "middle", decimal_comma(shown, reference, 1));
     }
     std::fputs("</svg>\n", out);
+    scale_chart_table(out, analysis, values, series, label);
+}
+
+// The counts that the answer bars draw, as text for screen readers: each time's
+// answers in the order of the scale, with their shares.
+void write_answer_counts(std::FILE *out, const long long (&answers)[time_count][rating_count + 1]) {
+    std::fputs("<span class=\"visually-hidden\">", out);
+    for (int t = 0; t < time_count; t++) {
+        long long given = 0;
+        for (int v = 1; v <= rating_count; v++)
+            given += answers[t][v];
+        html_format(out, "%s:", time_names[t]);
+        if (given == 0) html_text(out, " sin respuestas");
+        for (int v = 1; given > 0 && v <= rating_count; v++) {
+            char shown[32];
+            html_format(out, " %s %lld (%s %%)%s", answer_scale[v].label, answers[t][v],
+                        decimal_comma(shown, 100.0 * answers[t][v] / given, 1),
+                        v < rating_count ? "," : "");
+        }
+        html_text(out, t + 1 < time_count ? "; " : ".");
+    }
+    std::fputs("</span>\n", out);
 }
 
 } // namespace
@@ -161,7 +213,15 @@ void write_item_bars(std::FILE *out, const ScaleStatistics (&times)[time_count],
         if (f.known) bar(out, axis, f.value, y, 10, time_colours[t], time_names[t]);
         value_label(out, 216, y + 9, f);
     }
-    std::fputs("</svg>\n", out);
+    std::fputs("</svg>\n<span class=\"visually-hidden\">", out);
+    for (int t = 0; t < time_count; t++) {
+        Figure f = times[t].item[i].rest_r;
+        char shown[32];
+        html_format(out, "%s %s%s", time_names[t],
+                    f.known ? decimal_comma(shown, f.value, 2) : "sin dato",
+                    t + 1 < time_count ? "; " : ".");
+    }
+    std::fputs("</span>\n", out);
 }
 
 void write_answer_bars(std::FILE *out, const long long (&answers)[time_count][rating_count + 1]) {
@@ -197,10 +257,12 @@ void write_answer_bars(std::FILE *out, const long long (&answers)[time_count][ra
         std::fputs("</g>\n", out);
     }
     std::fputs("</svg>\n", out);
+    write_answer_counts(out, answers);
 }
 
 void write_answer_legend(std::FILE *out) {
     std::fputs("<p class=\"legend\">", out);
+    html_text(out, "Colores, de azul a naranja pasando por gris: "_cp437);
     for (int v = 1; v <= rating_count; v++) {
         std::fprintf(out, "<span class=\"swatch\" style=\"background:%s\"></span> %d ",
                      answer_colours[v - 1], v);

@@ -1,7 +1,8 @@
 // The charts of the analysis report, as inline SVG. Every bar is a rect of class
 // "bar" whose title ends with the figure it draws, and every chart says the range
 // and the place of its axis (data-min, data-max, data-axis-x, data-axis-width), so
-// that the drawing can be checked against its figures.
+// that the drawing can be checked against its figures. Each chart is followed by its
+// figures as text that only screen readers see (class "visually-hidden").
 #pragma once
 
 #include "receiver/analysis.h"

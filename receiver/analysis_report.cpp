@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "receiver/analysis_charts.h"
 #include "receiver/html_page.h"
+#include "receiver/screening.h"
 
 namespace {
 
@@ -28,7 +29,12 @@ const char *const page_head =
     ".marks { color: #666; font-size: 90%; }\n"
     "svg text { font: 11px sans-serif; fill: #222; }\n"
     ".swatch { display: inline-block; width: 1em; height: 1em; vertical-align: middle; }\n"
-    "</style>\n</head>\n<body>\n";
+    "td.figures { white-space: nowrap; }\n"
+    /* Read by screen readers, out of sight: the figures that a chart draws. */
+    ".visually-hidden { position: absolute; width: 1px; height: 1px; margin: -1px; padding: 0; "
+    "overflow: hidden; clip: rect(0 0 0 0); clip-path: inset(50%); white-space: nowrap; "
+    "border: 0; }\n"
+    "</style>\n</head>\n<body>\n<main>\n";
 
 const char *const time_names[time_count] = {"ahora", "antes"};
 
@@ -61,7 +67,7 @@ void statement_marks(std::FILE *out, const Statement &s) {
     if (s.skipped) html_text(out, "; no puntúa"_cp437);
 }
 
-void intro(std::FILE *out, const Analysis &analysis) {
+void intro(std::FILE *out, const Analysis &analysis, const Screening &screening) {
     heading(out, 1, "ORVA III: análisis de las afirmaciones"_cp437);
     paragraph(out, nullptr,
               "Este informe muestra, con las hojas de respuestas recibidas, si las afirmaciones "
@@ -77,11 +83,80 @@ void intro(std::FILE *out, const Analysis &analysis) {
               "afirmaciones de la escala en ese tiempo; ~n~ es el número de esas hojas. Con "
               "menos de 3 hojas no se calculan correlaciones ni alfas."_cp437);
     std::fputs("<p>", out);
-    html_format(out,
-                "Hojas de respuestas leídas: ~%lld~, de las cuales ~%lld~ están completas "
-                "(con todas las preguntas respondidas)."_cp437,
-                analysis.sheets, analysis.complete);
+    if (screening.read == analysis.sheets)
+        html_format(out,
+                    "Hojas de respuestas leídas: ~%lld~, de las cuales ~%lld~ están completas "
+                    "(con todas las preguntas respondidas)."_cp437,
+                    analysis.sheets, analysis.complete);
+    else
+        html_format(out,
+                    "Hojas de respuestas leídas: ~%lld~; el análisis usa ~%lld~, de las cuales "
+                    "~%lld~ están completas (con todas las preguntas respondidas)."_cp437,
+                    screening.read, analysis.sheets, analysis.complete);
     std::fputs("</p>\n", out);
+}
+
+// The reason a listed sheet is left out or in doubt.
+void listed_reason(std::FILE *out, const ListedSheet &sheet) {
+    if (sheet.first[0]) {
+        html_text(out, "Repetida: es copia de ");
+        html_utf8_text(out, sheet.first);
+        html_text(out, ", que cuenta en su lugar.");
+        return;
+    }
+    const CarelessSigns &signs = sheet.signs;
+    char share[32];
+    html_format(out,
+                "Dudosa: la serie más larga de calificaciones iguales es de %d ahora y de %d "
+                "antes; el %s %% de sus calificaciones son 1 o 7."_cp437,
+                signs.longest_run[0], signs.longest_run[1],
+                decimal_comma(share, signs.rated ? 100.0 * signs.extremes / signs.rated : 0, 1));
+    html_text(out, sheet.left_out ? " Queda fuera del análisis."_cp437
+                                  : " Cuenta en el análisis."_cp437);
+}
+
+void screening_section(std::FILE *out, const Screening &screening) {
+    heading(out, 2, "Las hojas que cuentan");
+    std::fputs("<p class=\"reading\">", out);
+    html_format(out,
+                "Una hoja ~repetida~ (el mismo mensaje recibido dos veces, o las mismas "
+                "respuestas enviadas otra vez) cuenta una sola vez: la primera copia. Una hoja "
+                "es ~dudosa~ cuando tiene %d o más calificaciones iguales seguidas en un "
+                "tiempo, en el orden del cuestionario: es la huella de quien contesta sin leer "
+                "las afirmaciones, y tales hojas suben el alfa de casi todas las escalas sin que "
+                "midan mejor. La opción ~--sin-dudosas~ las deja fuera."_cp437,
+                doubtful_run);
+    std::fputs("</p>\n", out);
+    std::fputs("<p>", out);
+    html_format(out,
+                "Hojas leídas: ~%lld~. Repetidas, fuera del análisis: ~%lld~. Dudosas: ~%lld~, "
+                "%s. El análisis descansa en ~%lld~ hojas y deja fuera ~%lld~; cada escala dice "
+                "con ~n~ cuántas de ellas la completan."_cp437,
+                screening.read, screening.copies, screening.doubtful,
+                screening.without_doubtful ? "fuera del análisis"_cp437
+                                           : "contadas en el análisis"_cp437,
+                screening.used, screening.read - screening.used);
+    std::fputs("</p>\n", out);
+    if (screening.listed == 0) {
+        paragraph(out, nullptr, "Ninguna hoja es repetida ni dudosa.");
+        return;
+    }
+    std::fputs("<table class=\"screened\">\n<tr><th>Hoja</th><th>Raz&#243;n</th></tr>\n", out);
+    for (int i = 0; i < screening.listed; i++) {
+        std::fputs("<tr><td>", out);
+        html_utf8_text(out, screening.sheet[i].name);
+        std::fputs("</td><td>", out);
+        listed_reason(out, screening.sheet[i]);
+        std::fputs("</td></tr>\n", out);
+    }
+    std::fputs("</table>\n", out);
+    long long unlisted = screening.copies + screening.doubtful - screening.listed;
+    if (unlisted > 0) {
+        std::fputs("<p>", out);
+        html_format(out, "Y ~%lld~ hojas más, repetidas o dudosas, que no se listan."_cp437,
+                    unlisted);
+        std::fputs("</p>\n", out);
+    }
 }
 
 void alpha_section(std::FILE *out, const Analysis &analysis, const AnalysisResults &results) {
@@ -126,7 +201,7 @@ void statement_row(std::FILE *out, const Scale &scale, const ScaleStatistics (&t
     if (weak) weakness_note(out, times, i);
     std::fputs("</td><td>", out);
     write_item_bars(out, times, i);
-    std::fputs("</td><td>", out);
+    std::fputs("</td><td class=\"figures\">", out);
     for (int t = 0; t < time_count; t++) {
         Figure f = times[t].item[i].alpha_without;
         char shown[32];
@@ -215,19 +290,22 @@ bool weakens_scale(const ScaleStatistics &st, int i) {
     return st.alpha.known && item.alpha_without.known && item.alpha_without.value > st.alpha.value;
 }
 
-void write_analysis_page(std::FILE *out, const Analysis &analysis, const AnalysisResults &results) {
+void write_analysis_page(std::FILE *out, const Analysis &analysis, const AnalysisResults &results,
+                         const Screening &screening) {
     std::fputs(page_head, out);
-    intro(out, analysis);
+    intro(out, analysis, screening);
+    screening_section(out, screening);
     alpha_section(out, analysis, results);
     statements_section(out, analysis, results);
     stability_section(out, analysis, results);
     answers_section(out, analysis);
-    std::fputs("</body>\n</html>\n", out);
+    std::fputs("</main>\n</body>\n</html>\n", out);
 }
 
-bool write_analysis_report(const Analysis &analysis, const AnalysisResults &results) {
+bool write_analysis_report(const Analysis &analysis, const AnalysisResults &results,
+                           const Screening &screening) {
     Replacement file;
     if (!begin_replacement(file, analysis_report_name, LineEnds::LineFeed)) return false;
-    write_analysis_page(file.stream, analysis, results);
+    write_analysis_page(file.stream, analysis, results, screening);
     return finish_replacement(file, false);
 }

@@ -5,6 +5,7 @@
 #include "output/cp437.h"
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -46,6 +47,23 @@ void html_text(std::FILE *out, const char *text) {
     }
     if (italic) std::fputs("</i>", out);
     if (bold) std::fputs("</b>", out);
+}
+
+void html_utf8_text(std::FILE *out, const char *text) {
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
+    for (std::size_t left = std::strlen(text); left > 0;) {
+        Utf8Char c = decode_utf8(p, left);
+        // Control characters have no place in a page: shown as the replacement character.
+        std::int32_t code = c.code_point < 0x20 || (c.code_point >= 0x7F && c.code_point < 0xA0)
+                                ? 0xFFFD
+                                : c.code_point;
+        if (code < 0x7F && !std::strchr("<>&\"", static_cast<char>(code)))
+            std::fputc(code, out);
+        else
+            std::fprintf(out, "&#%d;", static_cast<int>(code));
+        p += c.length;
+        left -= static_cast<std::size_t>(c.length);
+    }
 }
 
 void html_format(std::FILE *out, const char *format, ...) {

@@ -10,6 +10,10 @@
 // as markup is escaped. A bold or italic left open is closed at the end.
 void html_text(std::FILE *out, const char *text);
 
+// Writes UTF-8 `text` (a file's name) as HTML text, each character that is not
+// printable ASCII as a numeric character reference; a byte that is no UTF-8 as U+FFFD.
+void html_utf8_text(std::FILE *out, const char *text);
+
 // html_text of a printf-style code page 437 text of at most 1,000 bytes.
 void html_format(std::FILE *out, const char *format, ...) __attribute__((format(printf, 2, 3)));
 

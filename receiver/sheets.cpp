@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "receiver/answer_file.h"
+#include "receiver/duplicates.h"
 #include "receiver/mail.h"
 #include "receiver/message_body.h"
 #include "savefile/savefile.h"
@@ -32,7 +33,7 @@ struct Reading {
     bool failed;     // the named input had a problem
     SheetVisitor visit;
     void *context;
-    int rows, without_results, files_with_errors;
+    int rows, without_results, files_with_errors, copies;
 };
 
 // Standard error takes UTF-8: shown through a console window's own output there, as
@@ -59,10 +60,26 @@ void write_shown_byte(unsigned char c) {
     }
 }
 
+// A name as given, each control character as its escape.
+void write_shown_name(const char *name) {
+    for (const char *p = name; *p; p++)
+        write_shown_byte(static_cast<unsigned char>(*p));
+}
+
+// A sheet's name: a path as long as the system allows, and the message's "#N".
+using SheetName = char[4096 + 16];
+
+// "FILE", or "FILE#N" for message `place` of a mailbox (0: none).
+void format_name(SheetName &name, const char *file, int place) {
+    if (place > 0)
+        std::snprintf(name, sizeof name, "%s#%d", file, place);
+    else
+        std::snprintf(name, sizeof name, "%s", file);
+}
+
 // "FILE", or "FILE#N" for a message of a mailbox, then ": ".
 void write_source(const Reading &r) {
-    for (const char *p = r.file; *p; p++)
-        write_shown_byte(static_cast<unsigned char>(*p));
+    write_shown_name(r.file);
     char place[16];
     int length = r.in_mailbox ? std::snprintf(place, sizeof place, "#%d", r.place) : 0;
     write_error_bytes(place, static_cast<std::size_t>(length));
@@ -82,8 +99,37 @@ void report_problem(const char *message, void *context) {
 
 void discard_problem(const char *, void *) {}
 
+// One fingerprint per sheet read, however many inputs there are.
+SeenSheets seen;
+
+// Names in `origin` the earlier sheet that the one loaded copies, with a line on
+// standard error; `first_name` holds the name.
+void mark_copy(Reading &r, SheetOrigin &origin, SheetName &first_name) {
+    SheetFingerprint first;
+    bool full;
+    CopyKind copy =
+        find_copy(seen, origin.message_id, r.file, r.in_mailbox ? r.place : 0, first, full);
+    if (full) {
+        char notice[160];
+        std::snprintf(notice, sizeof notice,
+                      "AVISO: después de %d hojas, las siguientes ya no se comparan con las "
+                      "anteriores para hallar copias\n"_cp437,
+                      remembered_sheets);
+        report_line(r, notice);
+    }
+    if (copy == CopyKind::None) return;
+    r.copies++;
+    format_name(first_name, first.file, first.place);
+    origin.duplicate_of = first_name;
+    write_source(r);
+    write_error_text("es copia de ");
+    write_shown_name(first_name);
+    write_error_text(copy == CopyKind::SameMessage ? " (el mismo Message-ID)\n"
+                                                   : " (las mismas respuestas)\n");
+}
+
 // Loads the sheet in `text` and hands it on when it loads cleanly.
-void load_sheet(Reading &r, const AnswerFileText &text, const SheetOrigin &origin) {
+void load_sheet(Reading &r, const AnswerFileText &text, SheetOrigin origin) {
     r.problems = 0;
     set_load_message_handler(report_problem, &r);
     load_answers_from_memory(text.bytes, text.length);
@@ -98,6 +144,10 @@ void load_sheet(Reading &r, const AnswerFileText &text, const SheetOrigin &origi
         r.failed = true;
         return;
     }
+    SheetName name, first_name;
+    format_name(name, r.file, r.in_mailbox ? r.place : 0);
+    origin.name = name;
+    mark_copy(r, origin, first_name);
     r.rows++;
     r.visit(origin, r.context);
 }
@@ -258,7 +308,8 @@ void write_error_text(const char *text) {
     }
 }
 
-int read_sheets(int count, char **files, SheetVisitor visit, void *context) {
+int read_sheets(int count, char **files, const char *unit, SheetVisitor visit, void *context) {
+    clear_seen_sheets(seen);
     Reading r = {};
     r.visit   = visit;
     r.context = context;
@@ -270,9 +321,9 @@ int read_sheets(int count, char **files, SheetVisitor visit, void *context) {
     }
     char summary[128];
     int length = std::snprintf(summary, sizeof summary,
-                               "orva3: %d filas; %d mensajes sin resultados; %d archivos con "
-                               "errores\n",
-                               r.rows, r.without_results, r.files_with_errors);
+                               "orva3: %d %s; %d mensajes sin resultados; %d archivos con "
+                               "errores; %d repetidos\n",
+                               r.rows, unit, r.without_results, r.files_with_errors, r.copies);
     write_error_bytes(summary, static_cast<std::size_t>(length));
     return r.files_with_errors > 0 ? 1 : 0;
 }

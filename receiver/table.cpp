@@ -302,6 +302,11 @@ void put_origin(TableWriter &t) {
                "1 si cada respuesta se distinguió con certeza; 0 si "
                "las líneas que partió el correo dejan dudas"_cp437))
         csv_integer(t.row, o->exact ? 1 : 0);
+    if (column(t, "duplicado_de",
+               "Vacía en la primera copia de una hoja; en una copia posterior (el mismo "
+               "Message-ID, o las mismas respuestas, calificaciones y elecciones), el "
+               "archivo de la primera, con #N para un mensaje de un buzón"_cp437))
+        csv_text(t.row, o->duplicate_of);
 }
 
 // One walk over the columns: the header's names, the values of the sheet, or the

@@ -35,7 +35,7 @@ int run_table(int count, char **files, CsvForm form) {
     write_bytes_unchanged(stderr);
     csv_start_file(stdout, form);
     write_table_header(stdout, form);
-    int status = read_sheets(count, files, write_row, &form);
+    int status = read_sheets(count, files, "filas", write_row, &form);
     return finish_output() != 0 ? 1 : status;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -69,6 +70,23 @@ void generate_model_sheet(unsigned seed, int index) {
         answer_sheet.aspiration_picks[j] = {j + 1, aspiration_count - j};
     for (int j = 0; j < trait_places; j++)
         answer_sheet.trait_picks[j] = {j + 1, trait_count - j};
+}
+
+void generate_straight_liner(unsigned seed, int index) {
+    // The people of the series keep their numbers; the straight-liners count down from
+    // the top, so that neither series takes the other's random numbers.
+    Random random = {static_cast<std::uint64_t>(seed) << 32 |
+                     (0xFFFFFFFFu - static_cast<unsigned>(index))};
+    random.next();
+    generate_model_sheet(seed, 0);
+    char name[48];
+    std::snprintf(name, sizeof name, "Persona que no lee %d", index + 1);
+    store_answer(0, name);
+    for (int time = 0; time < 2; time++) {
+        int rating = 1 + static_cast<int>(random.next() % rating_count);
+        for (AnswerPair &pair : answer_sheet.ratings)
+            pass_answer(pair, time) = rating;
+    }
 }
 
 void write_model_ratings(std::FILE *out, unsigned seed, int count) {

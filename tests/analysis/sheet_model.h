@@ -11,6 +11,11 @@
 // the same sheet on every system.
 void generate_model_sheet(unsigned seed, int index);
 
+// Fills the answer sheet with straight-liner `index` of the series `seed`: someone who
+// gives one rating to every statement of a time without reading them (a rating of its
+// own for each time), and answers the rest as the model's people do.
+void generate_straight_liner(unsigned seed, int index);
+
 // Writes the ratings of persons 0 to count - 1 of `seed` as CSV: a header ("a1_act",
 // "a1_ant", ... "a141_ant"), then a line per person, "NA" for an unrated statement.
 void write_model_ratings(std::FILE *out, unsigned seed, int count);

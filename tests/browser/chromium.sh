@@ -16,10 +16,12 @@ need_chromium() {
 # run keep earlier runs out of the result and the browser's crash-report and settings
 # files out of the user's home. Needs `$work`, a scratch folder.
 browse() {
-    local profile
+    local profile sandbox=()
     profile=$(mktemp -d "$work/profile.XXXXXX")
+    # Chromium's sandbox refuses to start as root, and only as root.
+    [ "$(id -u)" -eq 0 ] && sandbox=(--no-sandbox)
     HOME=$profile XDG_CONFIG_HOME=$profile XDG_CACHE_HOME=$profile \
-        timeout 60 "$chromium" --headless --no-sandbox --disable-gpu --no-first-run \
+        timeout 60 "$chromium" --headless "${sandbox[@]}" --disable-gpu --no-first-run \
         --disable-background-networking --disable-component-update --disable-sync \
         --disable-quic --host-resolver-rules='MAP * ~NOTFOUND' --hide-scrollbars \
         --force-device-scale-factor=1 --user-data-dir="$profile" "$@" "file://$page"

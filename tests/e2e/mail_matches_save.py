@@ -205,7 +205,8 @@ FORMS = [
 ]
 
 ORDINARY = message("Pedro <pedro@example.org>", 99, "Buenos días: ¿dónde está el cuestionario?\n")
-NOT_ROWS = ("archivo", "remitente", "fecha_envio", "id_mensaje", "mensaje", "respuestas_exactas")
+NOT_ROWS = ("archivo", "remitente", "fecha_envio", "id_mensaje", "mensaje", "respuestas_exactas",
+            "duplicado_de")
 
 
 def table(work, *names):
@@ -315,7 +316,12 @@ def main():
         result, rows = table(work, *names, "buzon.mbox", os.path.join("maildir", "correo"))
         errors = result.stderr.decode("utf-8").splitlines()
         header = list(rows[0]) if rows else []
-        check(len(header) == 446, f"{len(header)} columns")
+        check(len(header) == 447, f"{len(header)} columns")
+        # Every form of a sheet is a copy of the first one read; each copy has its line.
+        copy_lines = [e for e in errors if " es copia de " in e]
+        errors = [e for e in errors if " es copia de " not in e]
+        copies = [r for r in rows if r["duplicado_de"]]
+        check(len(copy_lines) == len(copies) > 0, f"{len(copies)} copies, {len(copy_lines)} lines")
         for place, (name, exact_needed, number) in enumerate(in_box, 1):
             if name is None:
                 check(f"buzon.mbox#{place}: no contiene resultados del ORVA III" in errors,
@@ -349,7 +355,8 @@ def main():
                       f"{where}: message fields for a file")
             check_row(row, refs[name], header, where, exact_needed)
         results = len(expected) + len(maildir_rows)
-        check(errors[-1:] == [f"orva3: {results} filas; 2 mensajes sin resultados; 0 archivos con errores"],
+        check(errors[-1:] == [f"orva3: {results} filas; 2 mensajes sin resultados; 0 archivos con errores; "
+                              f"{len(copies)} repetidos"],
               f"summary {errors[-1:]}")
         check(result.returncode == 0, f"exit status {result.returncode}")
 

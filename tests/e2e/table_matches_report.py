@@ -113,10 +113,21 @@ with tempfile.TemporaryDirectory() as work:
     result = run(work, b"", "--tabla", *names)
 
 check(result.returncode == 1, f"exit status {result.returncode}, expected 1")
+# The three forms of a sheet are one sheet: the later two are its copies.
+firsts = {}
+for name in names:
+    if name not in ("danado.sav", "falta.sav"):
+        firsts.setdefault(name.split(".")[0], name)
+copies = {n: firsts[n.split(".")[0]] for n in names
+          if n not in ("danado.sav", "falta.sav") and firsts[n.split(".")[0]] != n}
 errors = result.stderr.decode("utf-8").splitlines()
 summary = errors.pop() if errors else ""
-check(summary == f"orva3: {len(names) - 2} filas; 0 mensajes sin resultados; 2 archivos con errores",
-      f"summary line {summary!r}")
+check(summary == f"orva3: {len(names) - 2} filas; 0 mensajes sin resultados; 2 archivos con errores; "
+      f"{len(copies)} repetidos", f"summary line {summary!r}")
+copy_lines = [f"{n}: es copia de {first} (las mismas respuestas)" for n, first in copies.items()]
+check([e for e in errors if " es copia de " in e] == copy_lines,
+      f"standard error does not name the copies: {errors}")
+errors = [e for e in errors if " es copia de " not in e]
 check(errors and all(e.startswith(("danado.sav: ", "falta.sav: ")) for e in errors)
       and any(e.startswith("danado.sav: ") for e in errors)
       and any(e.startswith("falta.sav: ") for e in errors),
@@ -128,10 +139,12 @@ check(raw.endswith(b"\r\n") and raw.count(b"\n") == raw.count(b"\r\n"),
       "a line of the table does not end with CR LF")
 rows = list(csv.reader(io.StringIO(raw.decode("utf-8"), newline="")))
 header, body_rows = rows[0], rows[1:]
-check(len(set(header)) == len(header) == 446, f"header of {len(header)} columns, or repeated")
+check(len(set(header)) == len(header) == 447, f"header of {len(header)} columns, or repeated")
 check(all(len(r) == len(header) for r in rows), "rows of different lengths")
 kept = [n for n in names if n not in ("danado.sav", "falta.sav")]
 check([r[0] for r in body_rows] == kept, f"rows {[r[0] for r in body_rows]}, expected {kept}")
+check([r[header.index("duplicado_de")] for r in body_rows] == [copies.get(n, "") for n in kept],
+      "duplicado_de does not name the first form of each sheet")
 
 chart_columns = [c for c in header if re.fullmatch(r"(r\d[ab]?|dura|suave)_(act|ant|comb|dif)", c)]
 check(len(chart_columns) == 92, f"{len(chart_columns)} chart columns")

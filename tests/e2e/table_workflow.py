@@ -3,11 +3,14 @@
 messages from real sessions scored with `orva3 --tabla`, the codebook from
 `orva3 --codigos`, then the README's pandas code and its R code (psych::alpha) on them.
 
-The scale that the pandas code sums must give back the program's own figure for it
-(r7_act: the sum over six points per statement, in percent), and the alpha that R
-reports must equal Cronbach's alpha computed here from the save files' rating digits,
-the reversed statement turned around. A part whose program is missing (pandas; R with
-psych) is left out; with both missing the test is skipped (77).
+The mbox holds five of the messages twice, and one person left a statement of the
+scale unanswered. The scale that the pandas code sums must give back the program's own
+figure for it (r7_act: the sum over six points per statement, in percent) for each
+person once, and no sum for the person with the unanswered statement; the alpha that R
+reports must equal Cronbach's alpha computed here from the rating digits of the
+people who answered every statement of the scale, the reversed statement turned
+around. A part whose program is missing (pandas; R with psych) is left out; with both
+missing the test is skipped (77).
 
 Usage: table_workflow.py PROGRAM RECORDING_OPENER README
 """
@@ -58,29 +61,8 @@ def snippet(first_line):
 
 
 with tempfile.TemporaryDirectory() as work:
-    box = mailbox.mbox(os.path.join(work, "Resultados.mbox"), create=True)
-    saves = []
-    for seed in range(30):
-        session = os.path.join(work, f"s{seed}")
-        os.mkdir(session)
-        run(session, f"~?{seed + 1}\n~f\n\n".encode())
-        with open(os.path.join(session, "orva3.sav"), "rb") as f:
-            saves.append(f.read())
-        with open(os.path.join(session, "opener.log"), encoding="ascii") as f:
-            address = [l for l in f.read().split("\n") if l.startswith("mailto:")][-1]
-        m = email.message.EmailMessage(policy=email.policy.SMTP)
-        m["From"] = f"persona{seed}@example.org"
-        m["Subject"] = "ORVA3 results"
-        m.set_content(urllib.parse.unquote(address.split("&body=", 1)[1]))
-        box.add(m)
-    box.close()
-    table = run(work, b"", "--tabla", "Resultados.mbox")
-    check(table.returncode == 0, f"--tabla: status {table.returncode}")
-    with open(os.path.join(work, "resultados.csv"), "wb") as f:
-        f.write(table.stdout)
     with open(os.path.join(work, "codigos.csv"), "wb") as f:
         f.write(run(work, b"", "--codigos").stdout)
-
     # The statements of the README's scale, read from the codebook as it says.
     codebook = list(csv.reader(io.StringIO(run(work, b"", "--codigos").stdout.decode("utf-8"),
                                            newline="")))[1:]
@@ -88,10 +70,41 @@ with tempfile.TemporaryDirectory() as work:
              if row[0].startswith("af") and row[0].endswith("_act") and row[3] == "7"
              and row[5] == "1" and row[7] == "0"]
     check(len(items) == 5, f"ray 7 has {len(items)} general statements in the codebook")
-    ratings = [[int(save.split(b"\n")[28][2 * (number - 1)]) - 48 for number, _ in items]
-               for save in saves]
+
+    box = mailbox.mbox(os.path.join(work, "Resultados.mbox"), create=True)
+    digits = []
+    unanswered = 7  # the person who leaves the scale's first statement unanswered
+    for seed in range(30):
+        session = os.path.join(work, f"s{seed}")
+        os.mkdir(session)
+        run(session, f"~?{seed + 1}\n~f\n\n".encode())
+        with open(os.path.join(session, "opener.log"), encoding="ascii") as f:
+            address = [l for l in f.read().split("\n") if l.startswith("mailto:")][-1]
+        lines = urllib.parse.unquote(address.split("&body=", 1)[1]).split("\n")
+        if seed == unanswered:
+            at = 2 * (items[0][0] - 1)
+            lines[28] = lines[28][:at] + "0" + lines[28][at + 1:]
+        digits.append(lines[28])
+        m = email.message.EmailMessage(policy=email.policy.SMTP)
+        m["From"] = f"persona{seed}@example.org"
+        m["Subject"] = "ORVA3 results"
+        m.set_content("\n".join(lines))
+        box.add(m)
+        if seed % 6 == 0:
+            box.add(m)
+    box.close()
+    table = run(work, b"", "--tabla", "Resultados.mbox")
+    check(table.returncode == 0, f"--tabla: status {table.returncode}")
+    check(table.stderr.decode().splitlines()[-1:] ==
+          ["orva3: 35 filas; 0 mensajes sin resultados; 0 archivos con errores; 5 repetidos"],
+          f"--tabla: {table.stderr.decode()[-300:]}")
+    with open(os.path.join(work, "resultados.csv"), "wb") as f:
+        f.write(table.stdout)
+
+    ratings = [[int(row[2 * (number - 1)]) for number, _ in items] for row in digits]
     turned = [[8 - r if reversed_ else r for r, (_, reversed_) in zip(row, items)]
-              for row in ratings]
+              for row in ratings if 0 not in row]
+    check(len(turned) == 29, f"{len(turned)} people answer every statement of the scale")
 
     if have_pandas:
         script = (snippet("import pandas as pd") +
@@ -101,9 +114,12 @@ with tempfile.TemporaryDirectory() as work:
         check(p.returncode == 0, f"pandas: status {p.returncode}: {p.stderr.decode()[-500:]}")
         pairs = [line.split() for line in p.stdout.decode().splitlines()]
         for i, (total, figure) in enumerate(pairs):
+            if i == unanswered:
+                check(total == "nan", f"sheet {i}: pandas sums {total} with an item unanswered")
+                continue
             check(abs(float(total) * 100 / (6 * len(items)) - float(figure)) < 0.006,
                   f"sheet {i}: pandas sums {total}, the table's r7_act is {figure}")
-        check(len(pairs) == len(saves), f"pandas reads {len(pairs)} rows")
+        check(len(pairs) == len(digits), f"pandas keeps {len(pairs)} rows of {len(digits)} people")
 
     if have_r:
         code = snippet("tabla <- read.csv")

@@ -7,6 +7,7 @@
 #include "receiver/analysis_report.h"
 #include "receiver/analysis_statistics.h"
 #include "receiver/html_page.h"
+#include "receiver/screening.h"
 #include "support.h"
 #include "tests/analysis/sheet_model.h"
 
@@ -29,6 +30,7 @@ namespace {
 // Large: static storage, shared by the tests one at a time.
 Analysis analysis;
 AnalysisResults results;
+Screening screening;
 
 constexpr unsigned model_seed = 3;
 constexpr int model_people    = 240; // one in eight stops before the end
@@ -36,9 +38,12 @@ constexpr int model_people    = 240; // one in eight stops before the end
 // Analyses the sheets that `fill` puts in the answer sheet for persons 0..count-1.
 template <class Fill> void analyse(int count, Fill fill) {
     start_analysis(analysis);
+    start_screening(screening, false);
+    SheetOrigin origin = {"hoja.sav", "", "", "", 0, true};
+    origin.name        = origin.file;
     for (int person = 0; person < count; person++) {
         fill(person);
-        add_sheet_to_analysis(analysis);
+        if (screen_sheet(screening, origin)) add_sheet_to_analysis(analysis);
     }
     compute_results(analysis, results);
 }
@@ -391,7 +396,7 @@ TEST_P(AnalysisEdges, LeaveUnknownWhatCannotBeComputed) {
     // Neither output shows a figure that is not a number, as printf writes one.
     ReadableStream csv, page;
     write_analysis_csv(csv.file(), CsvForm::Standard, analysis, results);
-    write_analysis_page(page.file(), analysis, results);
+    write_analysis_page(page.file(), analysis, results, screening);
     std::regex not_a_number("(^|[^a-z_])-?(nan|inf)([^a-z_]|$)", std::regex::icase);
     EXPECT_FALSE(std::regex_search(csv.text(), not_a_number));
     EXPECT_FALSE(std::regex_search(page.text(), not_a_number));
@@ -491,10 +496,30 @@ TEST_P(HtmlText, RendersTheMarkupInPureAscii) {
 INSTANTIATE_TEST_SUITE_P(Cases, HtmlText, testing::ValuesIn(markup_cases),
                          NamedBy<&MarkupCase::name>());
 
+// A file's name on the page: UTF-8 as references, markup and control characters
+// harmless, bytes that are no UTF-8 shown as the replacement character.
+TEST(HtmlUtf8Text, WritesAFileNameAsAsciiHtml) {
+    // clang-format off
+    const std::pair<const char *, const char *> cases[] = {
+        //  name                                         html
+        {"hojas/ana.sav#3",                              "hojas/ana.sav#3"},
+        {"Jos\xC3\xA9 \xC5\x81\xC3\xB3" "d\xC5\xBA",          "Jos&#233; &#321;&#243;d&#378;"},
+        {"<b>&\"x\"",                                    "&#60;b&#62;&#38;&#34;x&#34;"},
+        {"a\x1B]0;t\x07" "b",                            "a&#65533;]0;t&#65533;b"},
+        {"mal\xE9.sav \xF0\x9F\x98\x80",                 "mal&#65533;.sav &#128512;"},
+    };
+    // clang-format on
+    for (const auto &[name, html] : cases) {
+        ReadableStream out;
+        html_utf8_text(out.file(), name);
+        EXPECT_EQ(out.text(), html) << name;
+    }
+}
+
 TEST(AnalysisPage, IsAsciiWithoutScriptAndListsTheWeakeningStatementsFirst) {
     analyse_model();
     ReadableStream out;
-    write_analysis_page(out.file(), analysis, results);
+    write_analysis_page(out.file(), analysis, results, screening);
     std::string page = out.text();
     for (unsigned char c : page)
         ASSERT_LT(c, 0x80);

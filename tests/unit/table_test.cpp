@@ -79,8 +79,8 @@ TEST_F(FreshState, HeaderNamesEveryColumnOnceInItsPlace) {
     EXPECT_EQ(line.rfind("archivo,nombre,ubicacion_actual,lugar_nacimiento,", 0), 0u);
     std::vector<std::string> names = fields_of(line);
     // file, 27 answers, completo, 92 figures, 28 + 10 picks, 282 ratings, the message's
-    // four fields, respuestas_exactas
-    ASSERT_EQ(names.size(), 446u);
+    // four fields, respuestas_exactas, duplicado_de
+    ASSERT_EQ(names.size(), 447u);
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
     for (const std::string &name : names)
         EXPECT_TRUE(std::regex_match(name, std::regex("[a-z][a-z0-9_]*"))) << name;
@@ -115,6 +115,7 @@ TEST_F(FreshState, HeaderNamesEveryColumnOnceInItsPlace) {
         {443, "id_mensaje"        },
         {444, "mensaje"           },
         {445, "respuestas_exactas"},
+        {446, "duplicado_de"      },
     };
     for (const auto &[index, name] : places)
         EXPECT_EQ(names[static_cast<std::size_t>(index)], name) << index;
@@ -180,7 +181,7 @@ TEST_F(FreshState, ARowLongerThanTheWritersBufferComesWhole) {
         answer[answer_length] = '\0';
     }
     std::vector<std::string> fields = fields_of(row_line());
-    ASSERT_EQ(fields.size(), 446u);
+    ASSERT_EQ(fields.size(), 447u);
     std::string expected;
     for (int k = 0; k < answer_length; k++)
         expected += k % 3 == 0 ? "\"" : k % 3 == 1 ? "é" : ",";
@@ -214,6 +215,7 @@ TEST_F(FreshState, RatingsAsGivenAndWhereTheSheetCameFrom) {
     answer_sheet.ratings[108] = {2, 0}; // the reversed statement
     SheetOrigin message       = {
               "buzon.mbox", "ana@example.org", "2026-12-16T09:30:00-06:00", "abc@example.org", 3, false};
+    message.duplicate_of                                   = "buzon.mbox#1";
     std::map<std::string, std::string> row                 = row_by_column(message);
     const std::pair<const char *, const char *> expected[] = {
         {"af1_act",            "1"                        },
@@ -226,6 +228,7 @@ TEST_F(FreshState, RatingsAsGivenAndWhereTheSheetCameFrom) {
         {"id_mensaje",         "abc@example.org"          },
         {"mensaje",            "3"                        },
         {"respuestas_exactas", "0"                        },
+        {"duplicado_de",       "buzon.mbox#1"             },
     };
     for (const auto &[column, value] : expected)
         EXPECT_EQ(row[column], value) << column;
@@ -233,6 +236,7 @@ TEST_F(FreshState, RatingsAsGivenAndWhereTheSheetCameFrom) {
     for (const char *column : {"remitente", "fecha_envio", "id_mensaje", "mensaje"})
         EXPECT_EQ(file[column], "") << column;
     EXPECT_EQ(file["respuestas_exactas"], "1");
+    EXPECT_EQ(file["duplicado_de"], "");
 }
 
 // The codebook describes every column of the table, in its order; the rating columns
