@@ -19,8 +19,10 @@ cd "$work" || exit 1
 cp "$cases/table_of_mailboxes/files/buzon.mbox" "$cases/table_of_answer_files/files/completa.sav" .
 
 # The table of `inputs` by the program `$1` with the environment that follows it; its
-# output, standard error and status land in out, err and status.
-inputs=(buzon.mbox completa.sav)
+# output, standard error and status land in out, err and status. The save file comes
+# first, so that its row is the same whether the mailbox, which may hold the same
+# sheet, is read or not.
+inputs=(completa.sav buzon.mbox)
 table() {
     local run=$1
     shift
@@ -40,7 +42,7 @@ header=$(head -n 1 out)
 expect_refused() {
     local reason=$1
     [ "$(cat status)" = 1 ] || fail "exit status $(cat status) without a usable module ($reason)"
-    printf 'buzon.mbox: no se pueden leer mensajes de correo en esta versión (%s)\norva3: 1 filas; 0 mensajes sin resultados; 1 archivos con errores\n' \
+    printf 'buzon.mbox: no se pueden leer mensajes de correo en esta versión (%s)\norva3: 1 filas; 0 mensajes sin resultados; 1 archivos con errores; 0 repetidos\n' \
         "$reason" | cmp -s - err || fail "standard error is: $(cat err); expected the reason: $reason"
     [ "$(cat out)" = "$(printf '%s\n%s' "$header" "$save_row")" ] ||
         fail "without a module the save file's row differs or is missing ($reason)"
