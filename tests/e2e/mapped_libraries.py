@@ -60,9 +60,14 @@ def read_available(stream, quiet=0.3):
 def blocked_run(work, *args):
     """The program with `args`, its standard output a pipe of one page that nobody reads:
     it stops at its first write past a page. Returns its mapped files."""
+    # The pipe is cut to a page before the program starts: once it has written more, the
+    # pipe could no longer be made smaller than what it holds.
+    reading, writing = os.pipe()
+    fcntl.fcntl(writing, F_SETPIPE_SZ, 4096)
     process = subprocess.Popen([program, *args], cwd=work, env=env, stdin=subprocess.DEVNULL,
-                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-    fcntl.fcntl(process.stdout.fileno(), F_SETPIPE_SZ, 4096)
+                               stdout=writing, stderr=subprocess.DEVNULL)
+    os.close(writing)
+    process.stdout = os.fdopen(reading, "rb")
     try:
         check(waiting(process.pid), f"{args}: the program never waited on its output")
         check(process.poll() is None, f"{args}: the program ended before its output was read")
