@@ -12,6 +12,7 @@
 #include "receiver/analysis_command.h"
 #include "receiver/csv.h"
 #include "receiver/table_command.h"
+#include "receiver/xlsx.h"
 
 #include <cstdio>
 #include <cstring>
@@ -29,12 +30,11 @@ const char *const usage_head =
     "ORVA III es un cuestionario sobre los siete rayos de la psicología esotérica.\n"
     "Sin ARCHIVO empieza la prueba, o la continúa donde quedó en orva3.sav; con\n"
     "ARCHIVO, continúa desde las respuestas guardadas en él. Con --tabla, califica\n"
-    "los archivos de respuestas que se le indican (archivos guardados, correos de\n"
-    "resultados, mensajes .eml, buzones mbox o carpetas Maildir) y escribe una\n"
-    "tabla CSV; --codigos describe cada columna de esa tabla, y --analisis evalúa\n"
-    "con esas respuestas las afirmaciones del cuestionario. Con --excel, el CSV\n"
-    "toma la forma que abre una hoja de cálculo en español (separada por punto y\n"
-    "coma, con coma decimal).\n"
+    "los archivos de respuestas que se le indican y escribe una tabla CSV; --codigos\n"
+    "describe cada columna de esa tabla, y --analisis evalúa con esas respuestas las\n"
+    "afirmaciones del cuestionario. Con --excel, el CSV toma la forma que abre una\n"
+    "hoja de cálculo en español (separada por punto y coma, con coma decimal).\n"
+    "%s"
     "\n"
     "Escribe en la carpeta de trabajo:\n"
     "  orva3.sav   sus respuestas, guardadas después de cada una\n"
@@ -60,25 +60,30 @@ struct Option {
     const char *description; // in the usage
     bool answer_files;       // its operands are answer files: a leading --excel asks for
                              // the Excel form, and wildcards are expanded
+    int least_operands;      // fewer, and the usage goes to standard error with status 2
+    bool (*available)();     // whether this build has it (null: every build); the usage
+                             // lists only what the build can do
     // Given the arguments after it and the form of its CSV; returns the exit status.
     int (*run)(int count, char **operands, CsvForm form);
 };
 
 // clang-format off
 constexpr Option options[] = {
-    //  name        alias    operands                description                                            files  run
-    {"--help",     "-h",    "",                     "muestra esta ayuda",                                  false, show_usage  },
-    {"--version",  nullptr, "",                     "muestra la versión y la fecha del programa"_cp437,    false, show_version},
-    {"--tabla",    "--csv", "[--excel] ARCHIVO...", "califica archivos de respuestas en una tabla CSV",    true,  run_table   },
-    {"--codigos",  nullptr, "[--excel]",            "describe las columnas de la tabla (CSV)",             true,  run_codebook},
-    {"--analisis", nullptr, "[--excel] ARCHIVO...", "analiza las afirmaciones: CSV y orva3-analisis.htm",  true,  run_analysis},
+    //  name        alias    operands                  description                                                files  least  available            run
+    {"--help",     "-h",    "",                       "muestra esta ayuda",                                      false, 0,     nullptr,             show_usage  },
+    {"--version",  nullptr, "",                       "muestra la versión y la fecha del programa"_cp437,        false, 0,     nullptr,             show_version},
+    {"--tabla",    "--csv", "[--excel] ARCHIVO...",   "califica archivos de respuestas en una tabla CSV",        true,  1,     nullptr,             run_table   },
+    {"--xlsx",     nullptr, "LIBRO.xlsx ARCHIVO...",  "escribe esa tabla y sus códigos en un libro de Excel"_cp437, true,  2,     workbooks_available, run_workbook},
+    {"--codigos",  nullptr, "[--excel]",              "describe las columnas de la tabla (CSV)",                 true,  0,     nullptr,             run_codebook},
+    {"--analisis", nullptr, "[--excel] ARCHIVO...",   "analiza las afirmaciones: CSV y orva3-analisis.htm",      true,  1,     nullptr,             run_analysis},
 };
 // clang-format on
-static_assert(sizeof options / sizeof options[0] == 5);
+static_assert(sizeof options / sizeof options[0] == 6);
 
 void print_usage(Printer print) {
-    print(usage_head, end_of_input_keys, interrupt_keys);
+    print(usage_head, answer_inputs, end_of_input_keys, interrupt_keys);
     for (const Option &option : options) {
+        if (option.available && !option.available()) continue;
         char names[64];
         std::snprintf(names, sizeof names, "%s%s%s%s%s", option.name, option.alias ? ", " : "",
                       option.alias ? option.alias : "", option.operands[0] ? " " : "",
@@ -107,6 +112,14 @@ int run_option(const Option &option, int count, char **operands) {
         form = CsvForm::Excel;
         operands++;
         count--;
+    }
+    // Without its files a command would only write an empty table. One that this build
+    // lacks says so whatever follows it.
+    bool available = !option.available || option.available();
+    if (available && count < option.least_operands) {
+        console_error_printf("orva3: %s necesita al menos un archivo de respuestas\n", option.name);
+        print_usage(console_error_printf);
+        return 2;
     }
     if (option.answer_files && !expand_wildcards(count, operands)) {
         console_error_printf("orva3: los comodines dan más archivos de los que caben en una "

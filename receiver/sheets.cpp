@@ -61,8 +61,7 @@ void write_shown_byte(unsigned char c) {
 
 // "FILE", or "FILE#N" for a message of a mailbox, then ": ".
 void write_source(const Reading &r) {
-    for (const char *p = r.file; *p; p++)
-        write_shown_byte(static_cast<unsigned char>(*p));
+    write_error_name(r.file);
     char place[16];
     int length = r.in_mailbox ? std::snprintf(place, sizeof place, "#%d", r.place) : 0;
     write_error_bytes(place, static_cast<std::size_t>(length));
@@ -252,6 +251,11 @@ void write_error_text(const char *text) {
         int length = cp437_to_utf8(c, utf8);
         write_error_bytes(utf8, static_cast<std::size_t>(length));
     }
+}
+
+void write_error_name(const char *name) {
+    for (const char *p = name; *p; p++)
+        write_shown_byte(static_cast<unsigned char>(*p));
 }
 
 int read_sheets(int count, char **files, SheetVisitor visit, void *context) {
