@@ -105,8 +105,9 @@ int show_version(int, char **, CsvForm) {
     return 0;
 }
 
-// Runs `option` with the `count` arguments that follow it.
-int run_option(const Option &option, int count, char **operands) {
+// Runs `option`, typed as `typed` (its name or its alias), with the `count` arguments
+// that follow it.
+int run_option(const Option &option, const char *typed, int count, char **operands) {
     CsvForm form = CsvForm::Standard;
     if (option.answer_files && count > 0 && std::strcmp(operands[0], "--excel") == 0) {
         form = CsvForm::Excel;
@@ -117,7 +118,7 @@ int run_option(const Option &option, int count, char **operands) {
     // lacks says so whatever follows it.
     bool available = !option.available || option.available();
     if (available && count < option.least_operands) {
-        console_error_printf("orva3: %s necesita al menos un archivo de respuestas\n", option.name);
+        console_error_printf("orva3: %s necesita al menos un archivo de respuestas\n", typed);
         print_usage(console_error_printf);
         return 2;
     }
@@ -136,7 +137,7 @@ int run_program(int argc, char **argv) {
     for (const Option &option : options)
         if (std::strcmp(argv[1], option.name) == 0 ||
             (option.alias && std::strcmp(argv[1], option.alias) == 0))
-            return run_option(option, argc - 2, argv + 2);
+            return run_option(option, argv[1], argc - 2, argv + 2);
     console_error_printf_names("orva3: no se reconoce la opción %s\n"_cp437, argv[1]);
     print_usage(console_error_printf);
     return 2;
