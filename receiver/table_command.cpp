@@ -9,6 +9,7 @@
 #include "receiver/table.h"
 #include "receiver/xlsx.h"
 
+#include <cassert>
 #include <cstdio>
 #include <cstring>
 
@@ -100,6 +101,7 @@ int run_workbook(int count, char **operands, CsvForm) {
                          "--excel\n"_cp437);
         return 1;
     }
+    assert(count >= 2); // the book and an input, as the command line asks
     const char *book = operands[0];
     // A name without the extension may well be an answer file, which must not be lost.
     if (!is_workbook_name(book)) {
