@@ -12,6 +12,7 @@
 #include "receiver/analysis_command.h"
 #include "receiver/csv.h"
 #include "receiver/table_command.h"
+#include "receiver/xlsx.h"
 
 #include <cstdio>
 #include <cstring>
@@ -29,14 +30,13 @@ const char *const usage_head =
     "ORVA III es un cuestionario sobre los siete rayos de la psicología esotérica.\n"
     "Sin ARCHIVO empieza la prueba, o la continúa donde quedó en orva3.sav; con\n"
     "ARCHIVO, continúa desde las respuestas guardadas en él. Con --tabla, califica\n"
-    "los archivos de respuestas que se le indican (archivos guardados, correos de\n"
-    "resultados, mensajes .eml, buzones mbox o carpetas Maildir) y escribe una\n"
-    "tabla CSV; --codigos describe cada columna de esa tabla, y --analisis evalúa\n"
-    "con esas respuestas las afirmaciones del cuestionario. Con --excel, el CSV\n"
-    "toma la forma que abre una hoja de cálculo en español (separada por punto y\n"
-    "coma, con coma decimal). Con --sin-dudosas, --analisis deja fuera las hojas\n"
-    "dudosas (con 40 o más calificaciones iguales seguidas); una hoja repetida\n"
-    "cuenta una sola vez.\n"
+    "los archivos de respuestas que se le indican y escribe una tabla CSV; --codigos\n"
+    "describe cada columna de esa tabla, y --analisis evalúa con esas respuestas las\n"
+    "afirmaciones del cuestionario. Con --excel, el CSV toma la forma que abre una\n"
+    "hoja de cálculo en español (separada por punto y coma, con coma decimal). Con\n"
+    "--sin-dudosas, --analisis deja fuera las hojas dudosas (con 40 o más\n"
+    "calificaciones iguales seguidas); una hoja repetida cuenta una sola vez.\n"
+    "%s"
     "\n"
     "Escribe en la carpeta de trabajo:\n"
     "  orva3.sav   sus respuestas, guardadas después de cada una\n"
@@ -63,25 +63,30 @@ struct Option {
     bool answer_files;       // its operands are answer files: a leading --excel asks for
                              // the Excel form, and wildcards are expanded
     const char *switch_word; // a word it may take before --excel, or null
+    int least_operands;      // fewer, and the usage goes to standard error with status 2
+    bool (*available)();     // whether this build has it (null: every build); the usage
+                             // lists only what the build can do
     // Given the arguments after it and the form of its CSV; returns the exit status.
     int (*run)(int count, char **operands, CsvForm form);
 };
 
 // clang-format off
 constexpr Option options[] = {
-    //  name        alias    operands                                description                                            files  switch                   run
-    {"--help",     "-h",    "",                                     "muestra esta ayuda",                                  false, nullptr,                 show_usage  },
-    {"--version",  nullptr, "",                                     "muestra la versión y la fecha del programa"_cp437,    false, nullptr,                 show_version},
-    {"--tabla",    "--csv", "[--excel] ARCHIVO...",                 "califica archivos de respuestas en una tabla CSV",    true,  nullptr,                 run_table   },
-    {"--codigos",  nullptr, "[--excel]",                            "describe las columnas de la tabla (CSV)",             true,  nullptr,                 run_codebook},
-    {"--analisis", nullptr, "[--sin-dudosas] [--excel] ARCHIVO...", "analiza las afirmaciones: CSV y orva3-analisis.htm",  true,  without_doubtful_option, run_analysis},
+    //  name        alias    operands                                description                                                files  switch                   least  available            run
+    {"--help",     "-h",    "",                                     "muestra esta ayuda",                                      false, nullptr,                 0,     nullptr,             show_usage  },
+    {"--version",  nullptr, "",                                     "muestra la versión y la fecha del programa"_cp437,        false, nullptr,                 0,     nullptr,             show_version},
+    {"--tabla",    "--csv", "[--excel] ARCHIVO...",                 "califica archivos de respuestas en una tabla CSV",        true,  nullptr,                 1,     nullptr,             run_table   },
+    {"--xlsx",     nullptr, "LIBRO.xlsx ARCHIVO...",                "escribe esa tabla y sus códigos en un libro de Excel"_cp437, true, nullptr,              2,     workbooks_available, run_workbook},
+    {"--codigos",  nullptr, "[--excel]",                            "describe las columnas de la tabla (CSV)",                 true,  nullptr,                 0,     nullptr,             run_codebook},
+    {"--analisis", nullptr, "[--sin-dudosas] [--excel] ARCHIVO...", "analiza las afirmaciones: CSV y orva3-analisis.htm",      true,  without_doubtful_option, 1,     nullptr,             run_analysis},
 };
 // clang-format on
-static_assert(sizeof options / sizeof options[0] == 5);
+static_assert(sizeof options / sizeof options[0] == 6);
 
 void print_usage(Printer print) {
-    print(usage_head, end_of_input_keys, interrupt_keys);
+    print(usage_head, answer_inputs, end_of_input_keys, interrupt_keys);
     for (const Option &option : options) {
+        if (option.available && !option.available()) continue;
         char names[64];
         std::snprintf(names, sizeof names, "%s%s%s%s%s", option.name, option.alias ? ", " : "",
                       option.alias ? option.alias : "", option.operands[0] ? " " : "",
@@ -103,8 +108,9 @@ int show_version(int, char **, CsvForm) {
     return 0;
 }
 
-// Runs `option` with the `count` arguments that follow it.
-int run_option(const Option &option, int count, char **operands) {
+// Runs `option`, typed as `typed` (its name or its alias), with the `count` arguments
+// that follow it.
+int run_option(const Option &option, const char *typed, int count, char **operands) {
     CsvForm form = CsvForm::Standard;
     int before =
         option.switch_word && count > 0 && std::strcmp(operands[0], option.switch_word) == 0;
@@ -114,6 +120,14 @@ int run_option(const Option &option, int count, char **operands) {
         operands[before] = operands[0];
         operands++;
         count--;
+    }
+    // Without its files a command would only write an empty table. One that this build
+    // lacks says so whatever follows it.
+    bool available = !option.available || option.available();
+    if (available && count - before < option.least_operands) {
+        console_error_printf("orva3: %s necesita al menos un archivo de respuestas\n", typed);
+        print_usage(console_error_printf);
+        return 2;
     }
     if (option.answer_files && !expand_wildcards(count, operands)) {
         console_error_printf("orva3: los comodines dan más archivos de los que caben en una "
@@ -130,7 +144,7 @@ int run_program(int argc, char **argv) {
     for (const Option &option : options)
         if (std::strcmp(argv[1], option.name) == 0 ||
             (option.alias && std::strcmp(argv[1], option.alias) == 0))
-            return run_option(option, argc - 2, argv + 2);
+            return run_option(option, argv[1], argc - 2, argv + 2);
     console_error_printf_names("orva3: no se reconoce la opción %s\n"_cp437, argv[1]);
     print_usage(console_error_printf);
     return 2;

@@ -1,6 +1,7 @@
 // Benchmarks of the table of many answer files: the built program scoring 10,000 files
-// in one call, as the results address would run it, with its peak memory beside that
-// of a call on 100 files; and the work of one row inside the process.
+// in one call, as the results address would run it, into a CSV and into a workbook,
+// with its peak memory beside that of a call on 100 files; and the work of one row
+// inside the process.
 #include "bench/support.h"
 
 #include "delivery/mailto.h"
@@ -14,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,8 @@ namespace {
 
 char program[]       = ORVA3_PROGRAM;
 char table_option[]  = "--tabla";
+char book_option[]   = "--xlsx";
+char book_name[]     = "tabla.xlsx";
 char *const no_env[] = {nullptr};
 
 // Writes `count` answer files of full sheets into the working directory, each with
@@ -49,38 +53,45 @@ std::vector<std::string> write_answer_files(int count, bool bodies) {
     return names;
 }
 
-// `orva3 --tabla` and the names, as the program's command line.
-std::vector<char *> table_command(std::vector<std::string> &names) {
-    std::vector<char *> argv = {program, table_option};
+// The program with the options of `command` and the names, as its command line.
+std::vector<char *> table_command(std::vector<std::string> &names, std::vector<char *> argv) {
     for (std::string &name : names)
         argv.push_back(name.data());
     argv.push_back(nullptr);
     return argv;
 }
 
-// One call of the program on 10,000 files (save files, or with the argument "bodies"
-// half of them mail bodies), its table written to a file on the disk. Counters:
+// One call of the program in `command` (its options, before the names) on 10,000
+// files (save files, or with `bodies` half of them mail bodies), its standard output
+// to `output`; `whole` tells whether what it wrote holds every row. Counters:
 // "peak_KiB" is that call's peak resident memory, "peak_KiB_100" the same for a call on
 // the first 100 files; the two stay alike when no row is kept.
-void BM_TableOfFiles(benchmark::State &state) {
+void run_on_answer_files(benchmark::State &state, const std::vector<char *> &command, bool bodies,
+                         const char *output, bool (*whole)()) {
     reset_program_state();
     enter_scratch_directory();
-    std::vector<std::string> names = write_answer_files(10000, state.range(0) != 0);
-    std::vector<char *> argv       = table_command(names);
+    std::vector<std::string> names = write_answer_files(10000, bodies);
+    std::vector<char *> argv       = table_command(names, command);
     for (auto _ : state)
-        if (run_process(argv.data(), no_env, "/dev/null", nullptr, "tabla.csv") != 0) {
-            state.SkipWithError("orva3 --tabla did not exit with status 0");
+        if (run_process(argv.data(), no_env, "/dev/null", nullptr, output) != 0) {
+            state.SkipWithError("the program did not exit with status 0");
             break;
         }
-    if (lines_in("tabla.csv") != 10001) state.SkipWithError("the table has not 10,001 lines");
+    if (!whole()) state.SkipWithError("not every row was written");
     state.counters["files"] = 10000;
     state.counters["peak_KiB"] =
         static_cast<double>(measured_peak_kib(argv.data(), "/dev/null", no_env));
     std::vector<std::string> first(names.begin(), names.begin() + 100);
-    std::vector<char *> few = table_command(first);
+    std::vector<char *> few = table_command(first, command);
     state.counters["peak_KiB_100"] =
         static_cast<double>(measured_peak_kib(few.data(), "/dev/null", no_env));
     leave_scratch_directory();
+}
+
+// The table written to a file on the disk.
+void BM_TableOfFiles(benchmark::State &state) {
+    run_on_answer_files(state, {program, table_option}, state.range(0) != 0, "tabla.csv",
+                        [] { return lines_in("tabla.csv") == 10001; });
 }
 BENCHMARK(BM_TableOfFiles)
     ->ArgName("bodies")
@@ -88,6 +99,16 @@ BENCHMARK(BM_TableOfFiles)
     ->Arg(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// The same into a workbook (`orva3 --xlsx`): the rows go out one at a time, so the
+// memory stays that of one row.
+void BM_WorkbookOfFiles(benchmark::State &state) {
+    run_on_answer_files(state, {program, book_option, book_name}, true, "/dev/null", [] {
+        std::error_code error;
+        return std::filesystem::file_size(book_name, error) > 10000 * 100; // a row's share
+    });
+}
+BENCHMARK(BM_WorkbookOfFiles)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The work of one file inside the process: the encoded mail body of a full sheet
 // decoded, loaded, scored and written as a row to /dev/null.

@@ -1,7 +1,10 @@
-// What the program's help says that differs from system to system: how the input ends
-// at the console, the keys that interrupt the program, and where to read more. The usage takes
-// these texts as they are.
+// What the program's help says that differs from system to system: the answer files that
+// the receiving side reads, how the input ends at the console, the keys that interrupt
+// the program, and where to read more. The usage takes these texts as they are.
 #pragma once
+
+// The kinds of answer file that the receiving side reads, as whole lines of the usage.
+extern const char *const answer_inputs;
 
 // The keys that end the input, and with it the program (code page 437).
 extern const char *const end_of_input_keys;

@@ -37,12 +37,22 @@ bool needs_quotes(const CsvRow &row, const char *text) {
     return std::strpbrk(text, specials) != nullptr;
 }
 
+// Whether a spreadsheet could take the text for a formula: it begins with a sign that
+// starts one there, or with a tab or a carriage return, which some skip before they
+// look for the sign.
+bool looks_like_formula(const char *text) {
+    return text[0] != '\0' && std::strchr("=+-@\t\r", text[0]) != nullptr;
+}
+
 // A text field: its bytes as they are (`cp437` false) or code page 437 turned into
-// UTF-8; quoted when it must be, each double quote inside doubled.
+// UTF-8; quoted when it must be, each double quote inside doubled. In the spreadsheet's
+// form a text that would start a formula gets an apostrophe before it, which keeps it
+// text; the standard form stays exact for R and pandas.
 void put_text(CsvRow &row, const char *text, bool cp437) {
     start_field(row);
     bool quoted = needs_quotes(row, text);
     if (quoted) put_byte(row, '"');
+    if (row.form == CsvForm::Excel && looks_like_formula(text)) put_byte(row, '\'');
     for (const char *p = text; *p; p++) {
         unsigned char c = static_cast<unsigned char>(*p);
         if (c == '"') put_byte(row, '"');

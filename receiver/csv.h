@@ -26,9 +26,11 @@ void csv_start_file(std::FILE *out, CsvForm form);
 void csv_begin_row(CsvRow &row, std::FILE *out, CsvForm form);
 
 // A text field whose bytes (ASCII or UTF-8) are written as they are, quoted when needed.
+// In the Excel form, a text that begins with "=", "+", "-", "@", a tab or a carriage
+// return gets an apostrophe before it, so that a spreadsheet keeps it as text.
 void csv_text(CsvRow &row, const char *text);
 
-// A text field held in code page 437, written in UTF-8, quoted when needed.
+// A text field held in code page 437, written in UTF-8, quoted and guarded the same way.
 void csv_cp437_text(CsvRow &row, const char *text);
 
 // An empty field: a value that is missing or does not apply.

@@ -60,12 +60,6 @@ void write_shown_byte(unsigned char c) {
     }
 }
 
-// A name as given, each control character as its escape.
-void write_shown_name(const char *name) {
-    for (const char *p = name; *p; p++)
-        write_shown_byte(static_cast<unsigned char>(*p));
-}
-
 // A sheet's name: a path as long as the system allows, and the message's "#N".
 using SheetName = char[4096 + 16];
 
@@ -79,7 +73,7 @@ void format_name(SheetName &name, const char *file, int place) {
 
 // "FILE", or "FILE#N" for a message of a mailbox, then ": ".
 void write_source(const Reading &r) {
-    write_shown_name(r.file);
+    write_error_name(r.file);
     char place[16];
     int length = r.in_mailbox ? std::snprintf(place, sizeof place, "#%d", r.place) : 0;
     write_error_bytes(place, static_cast<std::size_t>(length));
@@ -123,7 +117,7 @@ void mark_copy(Reading &r, SheetOrigin &origin, SheetName &first_name) {
     origin.duplicate_of = first_name;
     write_source(r);
     write_error_text("es copia de ");
-    write_shown_name(first_name);
+    write_error_name(first_name);
     write_error_text(copy == CopyKind::SameMessage ? " (el mismo Message-ID)\n"
                                                    : " (las mismas respuestas)\n");
 }
@@ -306,6 +300,11 @@ void write_error_text(const char *text) {
         int length = cp437_to_utf8(c, utf8);
         write_error_bytes(utf8, static_cast<std::size_t>(length));
     }
+}
+
+void write_error_name(const char *name) {
+    for (const char *p = name; *p; p++)
+        write_shown_byte(static_cast<unsigned char>(*p));
 }
 
 int read_sheets(int count, char **files, const char *unit, SheetVisitor visit, void *context) {

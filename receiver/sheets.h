@@ -41,3 +41,7 @@ int read_sheets(int count, char **files, const char *unit, SheetVisitor visit, v
 // Writes code page 437 text to standard error in UTF-8, the receiving side's character
 // set, each control character but a last line break as its escape.
 void write_error_text(const char *text);
+
+// Writes a name as given on the command line (UTF-8) to standard error, each control
+// character as its escape.
+void write_error_name(const char *name);

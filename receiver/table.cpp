@@ -1,13 +1,14 @@
-// The CSV table: the header, each sheet's row and the codebook come from one walk over
-// the columns, so that names, values and descriptions can never fall out of step. The
-// chart figures are the report's own: the same tallies, the same row values and the
-// same float percentages.
+// The table: the header, each sheet's row and the codebook come from one walk over the
+// columns, so that names, values and descriptions can never fall out of step, whether
+// they go out as CSV or as a workbook's typed cells. The chart figures are the report's
+// own: the same tallies, the same row values and the same float percentages.
 #include "receiver/table.h"
 
 #include "model/bank.h"
 #include "model/sheet.h"
 #include "output/cp437.h"
 #include "receiver/csv.h"
+#include "receiver/line_fields.h"
 #include "report/scoring.h"
 
 #include <cstdio>
@@ -82,9 +83,7 @@ enum class TableLine { Header, Row, Codebook };
 // One line of the table on its way out, or the whole codebook.
 struct TableWriter {
     TableLine line;
-    std::FILE *out;
-    CsvForm form;
-    CsvRow row; // the header or the sheet's row
+    LineFields fields;
     const SheetOrigin *origin;
     bool complete;
 };
@@ -95,20 +94,21 @@ struct ColumnInfo {
     int statement;           // 1..141 for a rating column, else 0
     int ray;                 // 0 when the column is of no one ray
     char type;               // 'A', 'B', or 0
+    bool text;               // the column holds texts
 };
 
 // Whether the column's name and description are wanted: only a sheet's row needs none.
 bool naming(const TableWriter &t) { return t.line != TableLine::Row; }
 
-void put_flag(CsvRow &row, bool applies, bool value) {
+void put_flag(TableWriter &t, bool applies, bool value) {
     if (applies)
-        csv_integer(row, value ? 1 : 0);
+        field_integer(t.fields, value ? 1 : 0);
     else
-        csv_empty(row);
+        field_empty(t.fields);
 }
 
 // A statement's text without its italic tags.
-void put_statement_text(CsvRow &row, const char *text) {
+void put_statement_text(TableWriter &t, const char *text) {
     char plain[512];
     std::size_t length = 0;
     for (const char *p = text; *p && length + 1 < sizeof plain; p++) {
@@ -119,49 +119,62 @@ void put_statement_text(CsvRow &row, const char *text) {
         plain[length++] = *p;
     }
     plain[length] = '\0';
-    csv_cp437_text(row, plain);
+    field_cp437_text(t.fields, plain);
 }
 
+// The spreadsheet's form of the CSV keeps a text from being read as a formula.
+const char *const excel_text_note =
+    " (en esta forma para hojas de cálculo, un texto que empieza con =, +, -, @, un "
+    "tabulador o un retorno de carro lleva delante un apóstrofo: ')"_cp437;
+
 void write_codebook_row(TableWriter &t, const char *name, const ColumnInfo &info) {
-    CsvRow row;
-    csv_begin_row(row, t.out, t.form);
-    csv_text(row, name);
-    csv_cp437_text(row, info.description);
+    begin_fields(t.fields);
+    field_text(t.fields, name);
+    char description[400];
+    bool noted = info.text && !t.fields.cells && t.fields.form == CsvForm::Excel;
+    std::snprintf(description, sizeof description, "%s%s", info.description,
+                  noted ? excel_text_note : "");
+    field_cp437_text(t.fields, description);
     const Statement *s = info.statement ? &statements[info.statement - 1] : nullptr;
     if (s)
-        csv_integer(row, info.statement);
+        field_integer(t.fields, info.statement);
     else
-        csv_empty(row);
+        field_empty(t.fields);
     if (info.ray)
-        csv_integer(row, info.ray);
+        field_integer(t.fields, info.ray);
     else
-        csv_empty(row);
+        field_empty(t.fields);
     char type[2] = {info.type, '\0'};
-    csv_text(row, type);
-    put_flag(row, s, s && (s->flags & GENERAL));
-    put_flag(row, s, s && s->reversed);
-    put_flag(row, s, s && s->skipped);
+    field_text(t.fields, type);
+    put_flag(t, s, s && (s->flags & GENERAL));
+    put_flag(t, s, s && s->reversed);
+    put_flag(t, s, s && s->skipped);
     if (s)
-        put_statement_text(row, s->text);
+        put_statement_text(t, s->text);
     else
-        csv_empty(row);
-    csv_end_row(row);
+        field_empty(t.fields);
+    end_fields(t.fields);
 }
 
 // Starts the column `name`: its name in the header, its row in the codebook. Returns
 // true when the sheet's value is wanted next.
 bool column(TableWriter &t, const char *name, const ColumnInfo &info) {
     switch (t.line) {
-    case TableLine::Header: csv_text(t.row, name); return false;
+    case TableLine::Header: field_text(t.fields, name); return false;
     case TableLine::Codebook: write_codebook_row(t, name, info); return false;
     case TableLine::Row: return true;
     }
     return false;
 }
 
-// A column that has only a description.
+// A column of figures that has only a description.
 bool column(TableWriter &t, const char *name, const char *description) {
-    return column(t, name, ColumnInfo{description, 0, 0, 0});
+    return column(t, name, ColumnInfo{description, 0, 0, 0, false});
+}
+
+// A column of texts.
+bool text_column(TableWriter &t, const char *name, const char *description) {
+    return column(t, name, ColumnInfo{description, 0, 0, 0, true});
 }
 
 void put_answers(TableWriter &t) {
@@ -171,15 +184,15 @@ void put_answers(TableWriter &t) {
             std::snprintf(description, sizeof description,
                           "Respuesta a la pregunta inicial %d: %s"_cp437, item + 1,
                           demographic_items[item].label);
-        if (column(t, answer_columns[item], description))
-            csv_cp437_text(t.row, answer_sheet.demographic[item]);
+        if (text_column(t, answer_columns[item], description))
+            field_cp437_text(t.fields, answer_sheet.demographic[item]);
     }
 }
 
 // The name and description of a chart row in a view: "r3_act", "r5b_dif", "dura_comb".
 ColumnInfo chart_column(char (&name)[24], char (&description)[160], ChartFamily family, int row,
                         int type, const TableView &view) {
-    ColumnInfo info = {description, 0, 0, 0};
+    ColumnInfo info = {description, 0, 0, 0, false};
     if (family == ChartFamily::RayLines) {
         std::snprintf(name, sizeof name, "%s_%s", line_columns[row - 1], view.suffix);
         std::snprintf(description, sizeof description, "Porcentaje de %s, %s"_cp437,
@@ -211,12 +224,12 @@ void put_chart_percents(TableWriter &t) {
             for (int row = 1; row <= rows.rows; row++)
                 for (int type = 0; type < rows.types; type++) {
                     char name[24] = "", description[160] = "";
-                    ColumnInfo info = {description, 0, 0, 0};
+                    ColumnInfo info = {description, 0, 0, 0, false};
                     if (naming(t)) info = chart_column(name, description, family, row, type, view);
                     if (!column(t, name, info)) continue;
                     ChartValue v =
                         chart_row_value(scores, family, view.view, CURRENT_PASS, row, type);
-                    csv_decimal(t.row, chart_percent(v.value, v.divisor), 2);
+                    field_decimal(t.fields, chart_percent(v.value, v.divisor), 2);
                 }
     }
 }
@@ -243,12 +256,12 @@ void put_picks(TableWriter &t) {
             int pick = k <= aspiration_places
                            ? pass_answer(answer_sheet.aspiration_picks[k - 1], pass)
                            : implied_last_aspiration(answer_sheet, pass);
-            csv_integer(t.row, pick < 1 ? 0 : pick);
+            field_integer(t.fields, pick < 1 ? 0 : pick);
         }
     for (int k = 1; k <= trait_places; k++)
         for (int pass = 0; pass < pass_count; pass++)
             if (pick_column(t, "rasgo", k, pass, "Rasgo elegido en el lugar %d, %s (1 a 28)"))
-                csv_integer(t.row, pass_answer(answer_sheet.trait_picks[k - 1], pass));
+                field_integer(t.fields, pass_answer(answer_sheet.trait_picks[k - 1], pass));
 }
 
 // A statement's type: 'A', 'B', or none.
@@ -263,7 +276,7 @@ void put_ratings(TableWriter &t) {
         for (int pass = 0; pass < pass_count; pass++) {
             char name[24] = "", description[200] = "";
             const Statement &s = statements[i];
-            ColumnInfo info    = {description, i + 1, s.ray, type_letter(s)};
+            ColumnInfo info    = {description, i + 1, s.ray, type_letter(s), false};
             if (naming(t)) {
                 std::snprintf(name, sizeof name, "af%d_%s", i + 1, pass_suffixes[pass]);
                 std::snprintf(description, sizeof description,
@@ -274,76 +287,110 @@ void put_ratings(TableWriter &t) {
             if (!column(t, name, info)) continue;
             int rating = pass_answer(answer_sheet.ratings[i], pass);
             if (rating > 0)
-                csv_integer(t.row, rating);
+                field_integer(t.fields, rating);
             else
-                csv_empty(t.row);
+                field_empty(t.fields);
         }
 }
 
 void put_origin(TableWriter &t) {
     const SheetOrigin *o = t.origin;
-    if (column(t, "remitente",
-               "Dirección del remitente del mensaje (vacía si el archivo no es "
-               "un mensaje)"_cp437))
-        csv_text(t.row, o->sender);
-    if (column(t, "fecha_envio",
-               "Fecha de envío del mensaje, ISO 8601 con su diferencia "
-               "horaria"_cp437))
-        csv_text(t.row, o->date);
-    if (column(t, "id_mensaje", "Identificador del mensaje (Message-ID), sin < >"))
-        csv_text(t.row, o->message_id);
+    if (text_column(t, "remitente",
+                    "Dirección del remitente del mensaje (vacía si el archivo no es "
+                    "un mensaje)"_cp437))
+        field_lasting_text(t.fields, o->sender);
+    if (text_column(t, "fecha_envio",
+                    "Fecha de envío del mensaje, ISO 8601 con su diferencia "
+                    "horaria"_cp437))
+        field_lasting_text(t.fields, o->date);
+    if (text_column(t, "id_mensaje", "Identificador del mensaje (Message-ID), sin < >"))
+        field_lasting_text(t.fields, o->message_id);
     if (column(t, "mensaje", "Lugar del mensaje en su buzón (mbox o Maildir), desde 1"_cp437)) {
         if (o->place > 0)
-            csv_integer(t.row, o->place);
+            field_integer(t.fields, o->place);
         else
-            csv_empty(t.row);
+            field_empty(t.fields);
     }
     if (column(t, "respuestas_exactas",
                "1 si cada respuesta se distinguió con certeza; 0 si "
                "las líneas que partió el correo dejan dudas"_cp437))
-        csv_integer(t.row, o->exact ? 1 : 0);
-    if (column(t, "duplicado_de",
-               "Vacía en la primera copia de una hoja; en una copia posterior (el mismo "
-               "Message-ID, o las mismas respuestas, calificaciones y elecciones), el "
-               "archivo de la primera, con #N para un mensaje de un buzón"_cp437))
-        csv_text(t.row, o->duplicate_of);
+        field_integer(t.fields, o->exact ? 1 : 0);
+    if (text_column(t, "duplicado_de",
+                    "Vacía en la primera copia de una hoja; en una copia posterior (el mismo "
+                    "Message-ID, o las mismas respuestas, calificaciones y elecciones), el "
+                    "archivo de la primera, con #N para un mensaje de un buzón"_cp437))
+        field_lasting_text(t.fields, o->duplicate_of);
 }
 
 // One walk over the columns: the header's names, the values of the sheet, or the
 // codebook's rows.
 void write_columns(TableWriter &t) {
-    if (t.line != TableLine::Codebook) csv_begin_row(t.row, t.out, t.form);
-    if (column(t, "archivo", "Archivo leído, tal como se indicó en la orden"_cp437))
-        csv_text(t.row, t.origin->file);
+    if (t.line != TableLine::Codebook) begin_fields(t.fields);
+    if (text_column(t, "archivo", "Archivo leído, tal como se indicó en la orden"_cp437))
+        field_lasting_text(t.fields, t.origin->file);
     put_answers(t);
     if (column(t, "completo", "1 si todas las preguntas tienen respuesta; 0 si falta alguna"))
-        csv_integer(t.row, t.complete ? 1 : 0);
+        field_integer(t.fields, t.complete ? 1 : 0);
     put_chart_percents(t);
     put_picks(t);
     put_ratings(t);
     put_origin(t);
-    if (t.line != TableLine::Codebook) csv_end_row(t.row);
+    if (t.line != TableLine::Codebook) end_fields(t.fields);
+}
+
+void write_codebook_lines(TableWriter &t) {
+    begin_fields(t.fields);
+    for (const char *field : {"columna", "descripcion", "afirmacion", "rayo", "tipo", "general",
+                              "invertida", "omitida", "texto"})
+        field_text(t.fields, field);
+    end_fields(t.fields);
+    write_columns(t);
+}
+
+// The lines of `kind` as a workbook's cells in `rows`.
+void write_cells(SheetRows &rows, TableLine kind, const SheetOrigin *origin, bool complete) {
+    CellLine line; // filled line by line
+    line.sheet    = &rows;
+    TableWriter t = {
+        kind, {nullptr, CsvForm::Standard, &line, {}},
+         origin, complete
+    };
+    if (kind == TableLine::Codebook)
+        write_codebook_lines(t);
+    else
+        write_columns(t);
 }
 
 } // namespace
 
 void write_table_header(std::FILE *out, CsvForm form) {
-    TableWriter t = {TableLine::Header, out, form, {}, nullptr, false};
+    TableWriter t = {
+        TableLine::Header, {out, form, nullptr, {}},
+         nullptr, false
+    };
     write_columns(t);
 }
 
 void write_table_row(std::FILE *out, CsvForm form, const SheetOrigin &origin, bool complete) {
-    TableWriter t = {TableLine::Row, out, form, {}, &origin, complete};
+    TableWriter t = {
+        TableLine::Row, {out, form, nullptr, {}},
+         &origin, complete
+    };
     write_columns(t);
 }
 
 void write_codebook(std::FILE *out, CsvForm form) {
-    CsvRow row;
-    csv_begin_row(row, out, form);
-    for (const char *field : {"columna", "descripcion", "afirmacion", "rayo", "tipo", "general",
-                              "invertida", "omitida", "texto"})
-        csv_text(row, field);
-    csv_end_row(row);
-    TableWriter t = {TableLine::Codebook, out, form, {}, nullptr, false};
-    write_columns(t);
+    TableWriter t = {
+        TableLine::Codebook, {out, form, nullptr, {}},
+         nullptr, false
+    };
+    write_codebook_lines(t);
 }
+
+void put_table_header(SheetRows &rows) { write_cells(rows, TableLine::Header, nullptr, false); }
+
+void put_table_row(SheetRows &rows, const SheetOrigin &origin, bool complete) {
+    write_cells(rows, TableLine::Row, &origin, complete);
+}
+
+void put_codebook(SheetRows &rows) { write_cells(rows, TableLine::Codebook, nullptr, false); }

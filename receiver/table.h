@@ -1,10 +1,11 @@
 // The table of many answer sheets: one CSV row per sheet, for a spreadsheet, R or
-// pandas, in either form of receiver/csv.h; and its codebook, a row describing each of
-// its columns.
+// pandas, in either form of receiver/csv.h, or one row of a workbook's sheet; and its
+// codebook, a row describing each of its columns.
 #pragma once
 
 #include "receiver/csv.h"
 #include "receiver/sheets.h"
+#include "receiver/xlsx.h"
 
 #include <cstdio>
 
@@ -30,5 +31,13 @@ void write_table_row(std::FILE *out, CsvForm form, const SheetOrigin &origin, bo
 // of the table in its order: its name, a description in Spanish, and for the rating
 // columns the statement's number, ray, type (A, B or empty), flags as 1 or 0 and text
 // without markup; the chart columns give their ray and type; what does not apply is
-// empty.
+// empty. In the Excel form the descriptions of the columns of texts say that a text
+// that could start a formula has an apostrophe before it.
 void write_codebook(std::FILE *out, CsvForm form);
+
+// The same three as a workbook's rows in `rows`: the texts as text cells (never read as
+// formulas, so without the apostrophe), the figures as numbers with two decimals, the
+// ratings, picks and flags as whole numbers, and empty cells for empty fields.
+void put_table_header(SheetRows &rows);
+void put_table_row(SheetRows &rows, const SheetOrigin &origin, bool complete);
+void put_codebook(SheetRows &rows);

@@ -1,7 +1,10 @@
-// The help's texts on Linux: a terminal ends its input at Ctrl-D, and the manual page
-// says the rest.
+// The help's texts on Linux: the receiving side reads mail of every form, a terminal
+// ends its input at Ctrl-D, and the manual page says the rest.
 #include "platform/help.h"
 
+const char *const answer_inputs =
+    "Como archivos de respuestas lee archivos guardados, correos de resultados\n"
+    "guardados como texto, mensajes .eml, buzones mbox y carpetas Maildir.\n";
 const char *const end_of_input_keys = "Ctrl-D";
 const char *const interrupt_keys    = "Ctrl-C";
 const char *const further_reading   = "man orva3";

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The mail module as the program finds it: beside the program, in the library folder
-# under the program's prefix, or in the folder that ORVA3_MODULES names. A module that is
-# missing, of another version or no module at all gives each mail input its line and
-# exit status 1, while the save files of the same call still give their rows.
+# The modules as the program finds them: beside the program, in the library folder under
+# the program's prefix, or in the folder that ORVA3_MODULES names. A mail module that is
+# missing, of another version or no module at all gives each mail input its line and exit
+# status 1, while the save files of the same call still give their rows; without its
+# module, --xlsx writes no workbook and says why.
 #   mail_module.sh PROGRAM MODULE OTHER_VERSION_MODULE CASES_DIR
 set -u
 program=$(realpath "$1")
@@ -71,4 +72,12 @@ cp "$module" alone/lib/x86_64-linux-gnu/orva3/
 table alone/bin/orva3
 [ "$(cat status)" = 0 ] && [ "$(grep -c '' out)" = 4 ] ||
     fail "the module under the program's prefix was not used: $(cat err)"
-echo "the program reads mail with its module, and says why it cannot without one"
+# The workbook module, found and refused the same way; no workbook without it.
+env ORVA3_MODULES="$work/empty" "$program" --xlsx libro.xlsx completa.sav 2> err
+[ $? = 1 ] || fail "--xlsx without its module did not end with status 1"
+printf 'ERROR: ¡No fue posible escribir el libro libro.xlsx: falta el módulo orva3-xlsx.so: no está en %s!\n' \
+    "$work/empty" | cmp -s - err || fail "--xlsx without its module said: $(cat err)"
+[ -e libro.xlsx ] && fail "--xlsx without its module wrote a workbook"
+"$program" --xlsx libro.xlsx completa.sav 2> err || fail "--xlsx with its module beside the program: $(cat err)"
+[ "$(head -c 2 libro.xlsx)" = PK ] || fail "--xlsx with its module wrote no workbook"
+echo "the program reads mail and writes workbooks with its modules, and says why it cannot without them"

@@ -26,8 +26,8 @@ deb=$(ls "$work"/cpack/orva3_*_amd64.deb 2> /dev/null)
 [ -f "$deb" ] || fail "no orva3_<version>_amd64.deb was made"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-# The mail module's libraries, which the program itself does not link.
-for library in libgmime-3.0-0 libxml2; do
+# The modules' libraries, which the program itself does not link.
+for library in libgmime-3.0-0 libxml2 libxlsxwriter; do
     grep -q "$library" <<< "$depends" || fail "the package does not depend on $library"
 done
 
@@ -60,6 +60,12 @@ table_of_message() {
         fail "$run --tabla message.eml gave no row: $(cat "$work/run/table.err")"
 }
 table_of_message "$program"
+[ -f "$work/root/usr/lib/x86_64-linux-gnu/orva3/orva3-xlsx.so" ] ||
+    fail "the package has no /usr/lib/x86_64-linux-gnu/orva3/orva3-xlsx.so"
+# The same message into a workbook, written by the workbook module.
+(cd "$work/run" && "$program" --xlsx libro.xlsx message.eml 2> book.err) ||
+    fail "$program --xlsx failed: $(cat "$work/run/book.err")"
+[ "$(head -c 2 "$work/run/libro.xlsx")" = PK ] || fail "$program --xlsx wrote no workbook"
 
 installed=
 if [ "$(id -u)" -eq 0 ]; then

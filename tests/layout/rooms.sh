@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The program's rooms stay apart: the interview and what it stands on never include the
 # receiving side or the entry, the receiving side never includes the interview, and
-# only the entry includes both. Run from the source tree's root (the one argument).
+# only the entry includes both; the workbook writers include nothing of the program but
+# their own header, so that they can stand apart from it. Run from the source tree's
+# root (the one argument).
 set -u
 cd "$1" || exit 1
 status=0
@@ -27,4 +29,14 @@ check "the interview side includes the receiving side" receiver "${interview_sid
 check "the interview side includes the entry" app "${interview_side[@]}"
 check "the receiving side includes the interview" interview receiver
 check "the receiving side includes the entry" app receiver
+# The workbook module's code; the program's side of it (xlsx_loader.cpp) loads it.
+for writer in receiver/xlsx_*.cpp; do
+    [ "$writer" = receiver/xlsx_loader.cpp ] && continue
+    found=$(grep -n '#include "' "$writer" | grep -v '#include "receiver/xlsx.h"')
+    if [ -n "$found" ]; then
+        echo "the workbook writer $writer includes the program:"
+        echo "$found"
+        status=1
+    fi
+done
 exit $status

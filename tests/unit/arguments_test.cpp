@@ -1,11 +1,13 @@
 // The command line's options: the usage on standard output for help, on standard error
-// with status 2 for an option the program does not know, and the version line.
+// with status 2 for an option the program does not know or a command without its files,
+// and the version line.
 #include "app/arguments.h"
 #include "support.h"
 
 #include "output/cp437.h"
 #include "platform/console.h"
 #include "platform/help.h"
+#include "receiver/xlsx.h"
 
 namespace {
 
@@ -43,6 +45,10 @@ TEST_F(FreshState, HelpShowsTheUsageOnStandardOutput) {
               std::string::npos);
     EXPECT_NE(help.out.find("\nM\xA0s informaci\xA2n: " + std::string(further_reading) + "\n"),
               std::string::npos);
+    // What the receiving side reads and writes is what this build can.
+    EXPECT_NE(help.out.find(".\n" + std::string(answer_inputs) + "\n"), std::string::npos);
+    EXPECT_EQ(help.out.find("  --xlsx LIBRO.xlsx ARCHIVO...\n") != std::string::npos,
+              workbooks_available());
     // Extra arguments after an option change nothing.
     for (const std::vector<std::string> &same : {
              std::vector<std::string>{"-h"},
@@ -72,6 +78,32 @@ TEST_F(FreshState, UnknownOptionsGiveTheUsageOnStandardErrorAndStatus2) {
         EXPECT_EQ(run.err,
                   "orva3: no se reconoce la opción "_cp437 + std::string(shown) + "\n" + usage)
             << option;
+    }
+}
+
+// A command that reads answer files writes nothing without one: the usage, status 2. A
+// build that writes no workbooks says so first, whatever follows --xlsx.
+TEST_F(FreshState, CommandsWithoutTheirFilesGiveTheUsage) {
+    std::string usage = run_with({"--help"}).out;
+    // clang-format off
+    const std::vector<std::string> runs[] = {
+        {"--tabla"}, {"--csv", "--excel"}, {"--analisis"}, {"--analisis", "--excel"},
+        {"--xlsx"}, {"--xlsx", "libro.xlsx"},
+    };
+    // clang-format on
+    for (const std::vector<std::string> &arguments : runs) {
+        Outcome run = run_with(arguments);
+        EXPECT_EQ(run.out, "") << arguments[0];
+        if (arguments[0] == "--xlsx" && !workbooks_available()) {
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err, "orva3: esta versión no puede escribir libros .xlsx; use --tabla "
+                               "--excel\n");
+            continue;
+        }
+        EXPECT_EQ(run.status, 2) << arguments[0];
+        EXPECT_EQ(run.err, "orva3: " + arguments[0] +
+                               " necesita al menos un archivo de respuestas\n" + usage)
+            << arguments[0];
     }
 }
 

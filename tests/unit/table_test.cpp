@@ -8,6 +8,7 @@
 #include "output/cp437.h"
 #include "report/report.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -280,6 +281,179 @@ TEST_F(FreshState, TheCodebookDescribesEveryColumnInOrder) {
     EXPECT_EQ(by_name["r5b_dif"][4], "B");
     EXPECT_EQ(by_name["dura_act"][3], "");
     EXPECT_EQ(by_name["nombre"][5], "");
+}
+
+// In the spreadsheet's form a text that a spreadsheet could take for a formula keeps an
+// apostrophe before it, wherever it stands; the standard form, for R and pandas, keeps
+// every text exact, and figures are never guarded.
+TEST_F(FreshState, TheExcelFormKeepsTextsThatCouldStartAFormulaAsText) {
+    const std::pair<const char *, const char *> answers[] = {
+  // answer (code page 437)           field in the Excel form
+        {"=1+1",                       "'=1+1"                                  },
+        {"+34 600 000 000",            "'+34 600 000 000"                       },
+        {"-3",                         "'-3"                                    },
+        {"@SUMA(A1)",                  "'@SUMA(A1)"                             },
+        {"=HIPERVINCULO(\"x\";\"y\")", "\"'=HIPERVINCULO(\"\"x\"\";\"\"y\"\")\""},
+        {"=cmd|' /c calc'!a0",         "'=cmd|' /c calc'!a0"                    },
+        {" =1+1",                      " =1+1"                                  },
+        {"1=1",                        "1=1"                                    },
+        {"0012",                       "0012"                                   },
+        {"",                           ""                                       },
+    };
+    for (int i = 0; i < 10; i++)
+        std::strcpy(answer_sheet.demographic[i], answers[i].first);
+    answer_sheet.ratings[0]                     = {7, 1}; // a negative difference
+    std::string excel                           = row_line("=hoja.sav", true, CsvForm::Excel);
+    std::map<std::string, std::string> standard = row_by_column(file_origin("=hoja.sav"));
+    EXPECT_EQ(excel.rfind("'=hoja.sav;", 0), 0u) << excel.substr(0, 40);
+    std::string expected_answers;
+    for (const auto &[answer, field] : answers)
+        expected_answers += std::string(field) + ";";
+    EXPECT_EQ(excel.find(expected_answers), excel.find(';') + 1) << excel.substr(0, 200);
+    EXPECT_EQ(standard["archivo"], "=hoja.sav");
+    for (int i = 0; i < 10; i++)
+        EXPECT_EQ(fields_of(row_line())[static_cast<std::size_t>(i + 1)], answers[i].first);
+    EXPECT_NE(excel.find(";-"), std::string::npos) << "a negative figure stays a number";
+    EXPECT_EQ(excel.find(";'-"), excel.find(";'-3;")) << "only the answer is guarded";
+    // The separators and the quoting of the form decide nothing here: a tab or a carriage
+    // return at the start is guarded too, and the standard form leaves both alone.
+    for (const char *text : {"\tx", "\rx"}) {
+        for (CsvForm form : {CsvForm::Standard, CsvForm::Excel}) {
+            std::string line  = written([&](std::FILE *f) {
+                CsvRow row;
+                csv_begin_row(row, f, form);
+                csv_text(row, text);
+                csv_end_row(row);
+            });
+            std::string quote = text[0] == '\r' ? "\"" : "";
+            std::string guard = form == CsvForm::Excel ? "'" : "";
+            EXPECT_EQ(line, quote + guard + text + quote + "\r\n");
+        }
+    }
+}
+
+// The codebook of the Excel form says which columns hold texts that may carry the
+// apostrophe; the standard one says nothing of it.
+TEST_F(FreshState, TheExcelCodebookTellsOfTheApostrophe) {
+    std::string excel    = written([](std::FILE *f) { write_codebook(f, CsvForm::Excel); });
+    std::string standard = written([](std::FILE *f) { write_codebook(f, CsvForm::Standard); });
+    std::vector<std::string> noted;
+    for (std::size_t start = 0, end; (end = excel.find("\r\n", start)) != std::string::npos;
+         start             = end + 2) {
+        std::string line = excel.substr(start, end - start);
+        if (line.find("lleva delante un apóstrofo") != std::string::npos)
+            noted.push_back(line.substr(0, line.find(';')));
+    }
+    std::vector<std::string> expected = {"archivo"};
+    for (int item = 0; item < demographic_count; item++)
+        expected.push_back(fields_of(header_line())[static_cast<std::size_t>(item + 1)]);
+    for (const char *name : {"remitente", "fecha_envio", "id_mensaje", "duplicado_de"})
+        expected.push_back(name);
+    EXPECT_EQ(noted, expected);
+    EXPECT_EQ(standard.find("apóstrofo"), std::string::npos);
+}
+
+// The cells that the table hands to a workbook's sheet, row by row.
+struct RecordedCell {
+    CellKind kind;
+    std::string text;
+    double number;
+    int decimals;
+};
+using RecordedRows = std::vector<std::vector<RecordedCell>>;
+
+RecordedRows recorded(void (*put)(SheetRows &rows)) {
+    RecordedRows lines;
+    SheetRows rows = {[](SheetRows &rows, const WorkbookCell *cells, int count) {
+                          auto &lines = *static_cast<RecordedRows *>(rows.sheet);
+                          lines.emplace_back();
+                          for (int i = 0; i < count; i++)
+                              lines.back().push_back({cells[i].kind, cells[i].text, cells[i].number,
+                                                      cells[i].decimals});
+                      },
+                      &lines};
+    put(rows);
+    return lines;
+}
+
+// A cell as the CSV shows it: a text as it is, a whole number in digits, a figure with
+// its decimals, an empty cell as nothing.
+std::string as_csv_field(const RecordedCell &cell) {
+    char shown[64] = "";
+    if (cell.kind == CellKind::Text) return cell.text;
+    if (cell.kind == CellKind::Whole) std::snprintf(shown, sizeof shown, "%.0f", cell.number);
+    if (cell.kind == CellKind::Number)
+        std::snprintf(shown, sizeof shown, "%.*f", cell.decimals, cell.number);
+    return shown;
+}
+
+const SheetOrigin workbook_message = {
+    "buzon.mbox", "ana@example.org", "2026-12-16T09:30:00-06:00", "0012@example.org", 3, true};
+
+// A workbook's rows are the CSV's fields, each with its kind: the texts as text (also
+// those that look like numbers or formulas, and without the spreadsheet CSV's
+// apostrophe), the figures as numbers with two decimals, the ratings, picks and flags
+// as whole numbers, nothing where the CSV has an empty field.
+TEST_F(FreshState, AWorkbookGetsTheTablesFieldsAsTypedCells) {
+    std::strcpy(answer_sheet.demographic[0], "=1+1");
+    std::strcpy(answer_sheet.demographic[1], "0012");
+    std::strcpy(answer_sheet.demographic[2], "Pe\xA4"
+                                             "a, 1/2"); // code page 437
+    answer_sheet.ratings[0] = {7, 1};
+    answer_sheet.ratings[5] = {3, 0};
+    RecordedRows header     = recorded(put_table_header);
+    RecordedRows row =
+        recorded([](SheetRows &rows) { put_table_row(rows, workbook_message, false); });
+    std::vector<std::string> names  = fields_of(header_line());
+    std::vector<std::string> fields = fields_of(written(
+        [&](std::FILE *f) { write_table_row(f, CsvForm::Standard, workbook_message, false); }));
+    ASSERT_EQ(header.size(), 1u);
+    ASSERT_EQ(row.size(), 1u);
+    ASSERT_EQ(header[0].size(), names.size());
+    ASSERT_EQ(row[0].size(), fields.size());
+    const std::regex figure("(r[1-7][ab]?|dura|suave)_(act|ant|comb|dif)");
+    const std::regex text("archivo|remitente|fecha_envio|id_mensaje|duplicado_de");
+    for (std::size_t i = 0; i < names.size(); i++) {
+        EXPECT_EQ(header[0][i].kind, CellKind::Text) << names[i];
+        EXPECT_EQ(header[0][i].text, names[i]);
+        const RecordedCell &cell = row[0][i];
+        EXPECT_EQ(as_csv_field(cell), fields[i]) << names[i];
+        bool is_text = std::regex_match(names[i], text) || (i >= 1 && i <= 27);
+        if (is_text)
+            EXPECT_TRUE(cell.kind == CellKind::Text) << names[i];
+        else if (fields[i].empty())
+            EXPECT_EQ(cell.kind, CellKind::Empty) << names[i];
+        else if (std::regex_match(names[i], figure))
+            EXPECT_TRUE(cell.kind == CellKind::Number && cell.decimals == 2) << names[i];
+        else
+            EXPECT_EQ(cell.kind, CellKind::Whole) << names[i];
+    }
+    std::map<std::string, std::size_t> column;
+    for (std::size_t i = 0; i < names.size(); i++)
+        column[names[i]] = i;
+    EXPECT_EQ(row[0][1].text, "=1+1");
+    EXPECT_EQ(row[0][3].text, "Peña, 1/2");
+    EXPECT_EQ(row[0][column["af6_ant"]].kind, CellKind::Empty);
+    EXPECT_EQ(row[0][column["af1_act"]].number, 7);
+    EXPECT_TRUE(std::any_of(row[0].begin(), row[0].end(), [](const RecordedCell &cell) {
+        return cell.kind == CellKind::Number && cell.number < 0;
+    })) << "a negative figure";
+
+    // The codebook's rows, the header first, are those of the standard CSV.
+    RecordedRows codebook = recorded(put_codebook);
+    std::string csv       = written([](std::FILE *f) { write_codebook(f, CsvForm::Standard); });
+    std::size_t start     = 0;
+    for (const std::vector<RecordedCell> &line : codebook) {
+        std::size_t end = csv.find("\r\n", start);
+        ASSERT_NE(end, std::string::npos);
+        std::vector<std::string> expected = fields_of(csv.substr(start, end + 2 - start));
+        start                             = end + 2;
+        ASSERT_EQ(line.size(), expected.size());
+        for (std::size_t i = 0; i < line.size(); i++)
+            EXPECT_EQ(as_csv_field(line[i]), expected[i]) << expected[0];
+    }
+    EXPECT_EQ(start, csv.size());
+    EXPECT_EQ(codebook.size(), names.size() + 1);
 }
 
 // The text report of the sheet; in it, the figure of each chart row, named as the
