@@ -1,6 +1,6 @@
-"""The questionnaire maps no mail library: the live process's /proc/PID/maps, read while
-it waits (for a typed line, or on a full pipe to standard output), names no GMime, glib,
-libxml2 or ICU library and not the mail module, during an interview up to its results
+"""The questionnaire maps no library of the modules: the live process's /proc/PID/maps,
+read while it waits (for a typed line, or on a full pipe to standard output), names no
+GMime, glib, libxml2, ICU or libxlsxwriter library and neither module, during an interview up to its results
 and back at the review prompt, in listing mode, and for --tabla and --analisis of save
 files and saved bodies; --help is checked through the dynamic loader's own trace
 (LD_DEBUG=libs), as it never waits. A --tabla of an mbox does load the module, which the
@@ -21,7 +21,7 @@ from sessions import check, finish  # noqa: E402
 
 program, opener, cases = (os.path.abspath(a) for a in sys.argv[1:4])
 MAIL_LIBRARY = re.compile(r"/(libgmime|libglib|libgobject|libgio|libgmodule|libxml2|libicu"
-                          r"|libgpgme|orva3-correo)[^/]*$")
+                          r"|libgpgme|libxlsxwriter|libminizip|orva3-correo|orva3-xlsx)[^/]*$")
 F_SETPIPE_SZ = 1031
 env = {"PATH": "/usr/bin:/bin", "ORVA3_CONSOLE": "cp437", "ORVA3_OPENER": opener}
 
