@@ -23,7 +23,7 @@ using Printer = void (*)(const char *format, ...);
 
 // The usage, around the list of options. Lines stay within 80 columns.
 const char *const usage_head =
-    "Uso: orva3 [ARCHIVO]\n"
+    "Uso: orva3 [--] [ARCHIVO]\n"
     "     orva3 opción\n"
     "\n"
     "ORVA III es un cuestionario sobre los siete rayos de la psicología esotérica.\n"
@@ -34,7 +34,8 @@ const char *const usage_head =
     "tabla CSV; --codigos describe cada columna de esa tabla, y --analisis evalúa\n"
     "con esas respuestas las afirmaciones del cuestionario. Con --excel, el CSV\n"
     "toma la forma que abre una hoja de cálculo en español (separada por punto y\n"
-    "coma, con coma decimal).\n"
+    "coma, con coma decimal). Un ARCHIVO cuyo nombre empieza con - va después de\n"
+    "--, como en orva3 -- -mias.sav.\n"
     "\n"
     "Escribe en la carpeta de trabajo:\n"
     "  orva3.sav   sus respuestas, guardadas después de cada una\n"
@@ -90,14 +91,23 @@ void print_usage(Printer print) {
     print(usage_tail, further_reading);
 }
 
+// The status of a run that wrote to standard output: 1, with a message, when what it
+// wrote could not all be written (a full disk, a closed pipe), else 0.
+int output_status() {
+    console_flush();
+    if (!std::ferror(stdout)) return 0;
+    console_error_printf("orva3: no fue posible escribir en la salida estándar.\n"_cp437);
+    return 1;
+}
+
 int show_usage(int, char **, CsvForm) {
     print_usage(console_printf);
-    return 0;
+    return output_status();
 }
 
 int show_version(int, char **, CsvForm) {
     console_printf("orva3 (ORVA III: Veltrano), versión 3, %s\n"_cp437, program_date);
-    return 0;
+    return output_status();
 }
 
 // Runs `option` with the `count` arguments that follow it.
@@ -120,6 +130,12 @@ int run_option(const Option &option, int count, char **operands) {
 
 int run_program(int argc, char **argv) {
     if (argc < 2 || argv[1][0] != '-') return run_interview(argc, argv);
+    // "--" ends the options: what follows is a file's name, even one that begins with
+    // "-". The interview takes the arguments as if "--" were not there.
+    if (std::strcmp(argv[1], "--") == 0) {
+        argv[1] = argv[0];
+        return run_interview(argc - 1, argv + 1);
+    }
     for (const Option &option : options)
         if (std::strcmp(argv[1], option.name) == 0 ||
             (option.alias && std::strcmp(argv[1], option.alias) == 0))
