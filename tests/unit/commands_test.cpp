@@ -125,6 +125,26 @@ TEST_F(FreshState, TrimsTrailingBlanksAndControlCharactersOnly) {
     });
 }
 
+// Ctrl-Space types a zero byte; it must not end the answer where it stands.
+TEST_F(FreshState, AZeroByteIsStoredAsASpaceAndTheLineIsMarkedChanged) {
+    struct Typed {
+        const char *console;
+        std::string line;
+    };
+    for (const Typed &t : {
+             Typed{"cp437", std::string("Juan\0 P\x82rez\n",     12)},
+             Typed{"",      std::string("Juan\0 P\xC3\xA9rez\n", 13)}
+    }) {
+        set_variable("ORVA3_CONSOLE", t.console);
+        feed_input(t.line);
+        char line[line_buffer_size];
+        bool changed = false;
+        captured_output([&] { EXPECT_EQ(read_command(line, &changed), CommandCode::Answer); });
+        EXPECT_STREQ(line, "Juan  P\x82rez") << t.console;
+        EXPECT_TRUE(changed) << t.console;
+    }
+}
+
 struct AnnounceCase {
     CommandCode code;
     int argument;
