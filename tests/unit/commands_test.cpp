@@ -131,10 +131,14 @@ TEST_F(FreshState, AZeroByteIsStoredAsASpaceAndTheLineIsMarkedChanged) {
         const char *console;
         std::string line;
     };
-    for (const Typed &t : {
-             Typed{"cp437", std::string("Juan\0 P\x82rez\n",     12)},
-             Typed{"",      std::string("Juan\0 P\xC3\xA9rez\n", 13)}
-    }) {
+    const Typed typed[] = {
+        {"cp437", std::string("Juan\0 P\x82rez\n",     12)},
+#ifndef _WIN32
+  // A stream that is no console window gives its bytes unchanged on Windows.
+        {"",      std::string("Juan\0 P\xC3\xA9rez\n", 13)},
+#endif
+    };
+    for (const Typed &t : typed) {
         set_variable("ORVA3_CONSOLE", t.console);
         feed_input(t.line);
         char line[line_buffer_size];
