@@ -73,7 +73,7 @@ CommandCode show_help(int) {
 // that merely begin with the word.
 enum class Match {
     Whole,      // the line is the word
-    WithNumber, // the word, then nothing or one whole number (see number_follows)
+    WithNumber, // the word, then nothing or one whole number (see whole_number)
 };
 
 struct CommandWord {

@@ -24,8 +24,8 @@ enum class CommandCode {
 
 // Reads one line into `line` (line_buffer_size bytes), without the blanks and control
 // characters at its end, and carries out what a command word can do without the
-// position (a move is announced by the driver: announce_move); EndOfInput, with `line` empty, once
-// standard input has ended. `changed`, when given, tells whether any character of the
+// position (the driver announces a move: announce_move); EndOfInput, with `line`
+// empty, once standard input has ended. `changed`, when given, tells whether any character of the
 // line is stored otherwise than it looked when typed (see console_read_line).
 CommandCode read_command(char *line, bool *changed = nullptr);
 

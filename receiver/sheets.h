@@ -23,7 +23,8 @@ using SheetVisitor = void (*)(const SheetOrigin &origin, void *context);
 // for every sheet that loads cleanly. On standard error: for a file or message without a
 // results body, "FILE: no contiene resultados del ORVA III" ("FILE#N" for the Nth
 // message of a mailbox); for an input that loads with problems, its first five messages
-// after its name and then "FILE: ... y N avisos más" (it gets no row); a control
+// after its name and then "FILE: ... y N avisos más" (it gets no row); for a sheet
+// whose ranking repeats a pick, a line per ranking and pass (it gets its row); a control
 // character in a shown value as its escape ("\n"); and after the last input the summary
 // "orva3: N filas; M mensajes sin resultados; K archivos con errores". Returns 1 when a
 // named file could not be read, held no results body without being a message, or held

@@ -1,5 +1,6 @@
 // Shell words on Linux: a program started by a path has a slash in its name, and a word
-// goes into single quotes, the one quoting that a POSIX shell takes literally.
+// goes into single quotes, the one quoting that a POSIX shell takes literally, or, when
+// it holds a control character that nobody could type there, into $'...'.
 #include "platform/shell_words.h"
 
 #include "output/escapes.h"
