@@ -26,10 +26,11 @@ build: $(BUILD_DIR)/CMakeCache.txt
 program: $(BUILD_DIR)/CMakeCache.txt
 	@$(CMAKE_BUILD) --target orva3
 
+# Ctrl-C ends the program with status 130 after its goodbye; make adds nothing to that.
 run:
 	@bash .ci/install-deps program
 	@$(MAKE) --no-print-directory program
-	@$(BUILD_DIR)/orva3
+	@$(BUILD_DIR)/orva3 || [ $$? -eq 130 ]
 
 test:
 	@bash .ci/install-deps

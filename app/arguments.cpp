@@ -24,7 +24,7 @@ using Printer = void (*)(const char *format, ...);
 
 // The usage, around the list of options. Lines stay within 80 columns.
 const char *const usage_head =
-    "Uso: orva3 [ARCHIVO]\n"
+    "Uso: orva3 [--] [ARCHIVO]\n"
     "     orva3 opción\n"
     "\n"
     "ORVA III es un cuestionario sobre los siete rayos de la psicología esotérica.\n"
@@ -35,7 +35,8 @@ const char *const usage_head =
     "afirmaciones del cuestionario. Con --excel, el CSV toma la forma que abre una\n"
     "hoja de cálculo en español (separada por punto y coma, con coma decimal). Con\n"
     "--sin-dudosas, --analisis deja fuera las hojas dudosas (con 40 o más\n"
-    "calificaciones iguales seguidas); una hoja repetida cuenta una sola vez.\n"
+    "calificaciones iguales seguidas); una hoja repetida cuenta una sola vez. Un\n"
+    "ARCHIVO cuyo nombre empieza con - va después de --, como en orva3 -- -mias.sav.\n"
     "%s"
     "\n"
     "Escribe en la carpeta de trabajo:\n"
@@ -98,14 +99,23 @@ void print_usage(Printer print) {
     print(usage_tail, further_reading);
 }
 
+// The status of a run that wrote to standard output: 1, with a message, when what it
+// wrote could not all be written (a full disk, a closed pipe), else 0.
+int output_status() {
+    console_flush();
+    if (!std::ferror(stdout)) return 0;
+    console_error_printf("orva3: no fue posible escribir en la salida estándar.\n"_cp437);
+    return 1;
+}
+
 int show_usage(int, char **, CsvForm) {
     print_usage(console_printf);
-    return 0;
+    return output_status();
 }
 
 int show_version(int, char **, CsvForm) {
     console_printf("orva3 (ORVA III: Veltrano), versión 3, %s\n"_cp437, program_date);
-    return 0;
+    return output_status();
 }
 
 // Runs `option`, typed as `typed` (its name or its alias), with the `count` arguments
@@ -141,6 +151,12 @@ int run_option(const Option &option, const char *typed, int count, char **operan
 
 int run_program(int argc, char **argv) {
     if (argc < 2 || argv[1][0] != '-') return run_interview(argc, argv);
+    // "--" ends the options: what follows is a file's name, even one that begins with
+    // "-". The interview takes the arguments as if "--" were not there.
+    if (std::strcmp(argv[1], "--") == 0) {
+        argv[1] = argv[0];
+        return run_interview(argc - 1, argv + 1);
+    }
     for (const Option &option : options)
         if (std::strcmp(argv[1], option.name) == 0 ||
             (option.alias && std::strcmp(argv[1], option.alias) == 0))

@@ -67,28 +67,35 @@ bool write_html_report() {
     return finish_report(file);
 }
 
-// The text report where the person is: in the desktop's viewer, or, with no desktop,
-// in the terminal's pager.
-bool open_text_report() {
-    if (desktop_available()) return open_with_desktop(text_report_name);
-    return show_with_pager(text_report_name);
-}
-
 // Which reports reached the person's eyes.
 struct Shown {
     bool html;
     bool text;
 };
 
+// With no desktop at all there is no browser to fail: the text report goes to the
+// terminal's pager, and the person is told so without an error.
+Shown show_report_in_terminal() {
+    if (show_with_pager(text_report_name, "AVISO: Sus resultados se muestran a continuación; "
+                                          "para volver al programa, pulse q.\n"_cp437)) {
+        console_printf("AVISO: No hay un navegador en esta sesión; sus resultados se mostraron "
+                       "en la terminal.\n"_cp437);
+        return {false, true};
+    }
+    console_printf("AVISO: No hay un navegador en esta sesión.\n"_cp437);
+    return {false, false};
+}
+
 // Shows the HTML report, or the text report when no browser takes it.
 Shown show_report() {
+    if (!desktop_available()) return show_report_in_terminal();
     if (open_with_desktop(html_report_name)) {
         console_printf("AVISO: Navegador inicializado para mostrar el archivo HTML de resultados "
                        "orva3.htm\n");
         return {true, false};
     }
     console_printf("ERROR: ¡No fue posible inicializar el navegador HTML!\n"_cp437);
-    if (open_text_report()) {
+    if (open_with_desktop(text_report_name)) {
         console_printf("AVISO: Visor inicializado para mostrar el archivo de texto de resultados "
                        "orva3.txt\n");
         return {false, true};
@@ -132,8 +139,11 @@ void send_mail_request(bool saved) {
                        "resultados a: %s\n"_cp437,
                        results_address);
     else {
-        console_printf(
-            "ERROR: ¡No fue posible inicializar su programa de correo electrónico!\n"_cp437);
+        if (desktop_available())
+            console_printf(
+                "ERROR: ¡No fue posible inicializar su programa de correo electrónico!\n"_cp437);
+        else
+            console_printf("AVISO: No hay un programa de correo en esta sesión.\n"_cp437);
         FullPath path;
         if (saved)
             console_printf_names("AVISO: Para enviarnos sus resultados, adjunte el archivo %s a "

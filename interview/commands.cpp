@@ -1,5 +1,5 @@
-// The command reader: every typed line passes here. Command words are matched byte for
-// byte against the trimmed line; the test commands begin with "~".
+// The command reader: every typed line passes here. Command words are matched in any
+// mix of capitals, with spaces around them; the test commands begin with "~".
 #include "interview/commands.h"
 
 #include "model/bank.h"
@@ -8,6 +8,7 @@
 #include "output/writer.h"
 #include "platform/console.h"
 
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
 
@@ -15,33 +16,20 @@ namespace {
 
 inline constexpr int argument_limit = 1000000000;
 
-// "deshacer", "regresar": back one item, or n items when n is 2 or more.
+// The moving words only set the move; the driver announces it once it knows the move
+// can be made (announce_move), so an impossible one shows only its error.
 CommandCode move_back(int n) {
-    if (n >= 2) {
-        console_printf("AVISO: Restaurando %d preguntas.\n\n", n);
-        program_state.command_argument = -n;
-    } else {
-        console_printf("AVISO: Restaurando una pregunta.\n\n");
-        program_state.command_argument = -1;
-    }
+    program_state.command_argument = n >= 2 ? -n : -1;
     return CommandCode::MoveBy;
 }
 
 CommandCode skip_ahead(int n) {
-    if (n >= 2) {
-        console_printf("AVISO: Saltando %d preguntas.\n\n", n);
-        program_state.command_argument = n;
-    } else {
-        console_printf("AVISO: Saltando una pregunta.\n\n");
-        program_state.command_argument = 1;
-    }
+    program_state.command_argument = n >= 2 ? n : 1;
     return CommandCode::MoveBy;
 }
 
 CommandCode go_to_item(int n) {
-    if (n < 1) n = 1;
-    console_printf("AVISO: Desplazándose a la pregunta #%d.\n\n"_cp437, n);
-    program_state.command_argument = n - 1;
+    program_state.command_argument = (n < 1 ? 1 : n) - 1;
     return CommandCode::GoToItem;
 }
 
@@ -66,7 +54,8 @@ CommandCode show_help(int) {
     console_printf("\n");
     write_wrapped(
         "Bienvenido a la ayuda del ORVAIII. Escriba su respuesta a cada pregunta y luego "
-        "presione <Entrar>. También puede escribir cualquiera de los siguientes comandos:"_cp437);
+        "presione <Entrar>. También puede escribir cualquiera de los siguientes comandos, "
+        "con mayúsculas o minúsculas:"_cp437);
     console_printf(
         "  deshacer: Si comete un error al responder, escriba \"deshacer\" para restaurar la pregunta.\n"
         "  regresar <#>: Por ejemplo, \"regresar 7\" para retroceder 7 preguntas.\n"
@@ -74,17 +63,17 @@ CommandCode show_help(int) {
         "  desplazar <#>: Por ejemplo, \"desplazar 109\" para desplazarse a la pregunta #109.\n"
         "  parte <#>: Por ejemplo, \"parte 2\" para desplazarse a la Parte 2: Sección de declaraciones.\n"
         "  final: Para desplazarse hasta la primera pregunta no contestada o desplegar los resultados si se ha terminado.\n"
-        "  reiniciar: Reiniciar la prueba desde cero, borrando todas las respuestas anteriores.\n"
+        "  reiniciar: Reiniciar la prueba desde cero; sus respuestas anteriores quedan guardadas en una copia (orva3.bak).\n"
         "  ayuda: Mostrar esta lista de ayuda.\n\n"_cp437);
     return CommandCode::AskAgain;
 }
 
-// How a command word must stand in the line. A moving word may take one number, but
-// nothing else: "partera" or "saltar en paracaídas" are answers that merely begin
-// with the word.
+// How a command word must stand in the line, spaces around it aside. A moving word may
+// take one number, but nothing else: "partera" or "saltar en paracaídas" are answers
+// that merely begin with the word.
 enum class Match {
     Whole,      // the line is the word
-    WithNumber, // the word, then nothing or one whole number (see number_follows)
+    WithNumber, // the word, then nothing or one whole number (see whole_number)
 };
 
 struct CommandWord {
@@ -210,25 +199,28 @@ bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// True when `rest`, what follows a moving word, is empty or one whole number: spaces,
-// an optional sign, digits, spaces.
-bool number_follows(const char *rest) {
-    if (!*rest) return true;
-    while (*rest == ' ')
-        rest++;
-    if (*rest == '-' || *rest == '+') rest++;
-    if (!is_digit(*rest)) return false;
-    while (is_digit(*rest))
-        rest++;
-    while (*rest == ' ')
-        rest++;
-    return !*rest;
+const char *skip_spaces(const char *text) {
+    while (*text == ' ')
+        text++;
+    return text;
 }
 
-bool word_matches(const CommandWord &command, const char *line) {
-    std::size_t length = std::strlen(command.word);
-    if (command.match == Match::Whole) return std::strcmp(line, command.word) == 0;
-    return std::strncmp(line, command.word, length) == 0 && number_follows(line + length);
+// True when `line` begins with `word` (lower-case ASCII) in any mix of capitals.
+bool begins_with_word(const char *line, const char *word) {
+    for (; *word; line++, word++)
+        if (*line != *word && !(*word >= 'a' && *word <= 'z' && *line == *word - 'a' + 'A'))
+            return false;
+    return true;
+}
+
+// `text` when it begins with `command`'s word in the way the word must stand, else null.
+const char *after_word(const CommandWord &command, const char *text) {
+    if (!begins_with_word(text, command.word)) return nullptr;
+    const char *rest = text + std::strlen(command.word);
+    int ignored;
+    bool fits = command.match == Match::Whole ? !*skip_spaces(rest)
+                                              : !*skip_spaces(rest) || whole_number(rest, ignored);
+    return fits ? rest : nullptr;
 }
 
 } // namespace
@@ -243,6 +235,31 @@ int leading_integer(const char *text) {
         if (value <= argument_limit) value = value * 10 + (*text - '0');
     if (value > argument_limit) value = argument_limit;
     return static_cast<int>(negative ? -value : value);
+}
+
+bool whole_number(const char *text, int &value) {
+    const char *at = skip_spaces(text);
+    if (*at == '-' || *at == '+') at++;
+    if (!is_digit(*at)) return false;
+    while (is_digit(*at))
+        at++;
+    if (*skip_spaces(at)) return false;
+    value = leading_integer(text);
+    return true;
+}
+
+void announce_move(CommandCode code, int argument) {
+    assert(code == CommandCode::MoveBy || code == CommandCode::GoToItem);
+    if (code == CommandCode::GoToItem)
+        console_printf("AVISO: Desplazándose a la pregunta #%d.\n\n"_cp437, argument + 1);
+    else if (argument <= -2)
+        console_printf("AVISO: Restaurando %d preguntas.\n\n", -argument);
+    else if (argument < 0)
+        console_printf("AVISO: Restaurando una pregunta.\n\n");
+    else if (argument >= 2)
+        console_printf("AVISO: Saltando %d preguntas.\n\n", argument);
+    else
+        console_printf("AVISO: Saltando una pregunta.\n\n");
 }
 
 int random_below(int n) { return n * (std::rand() & 16383) / 16384; }
@@ -264,13 +281,16 @@ CommandCode read_command(char *line, bool *changed) {
         console_printf("AVISO: Su respuesta tenía más de %d caracteres; se guardaron solo los "
                        "primeros %d.\n"_cp437,
                        answer_length, answer_length);
+    // Blanks at the end are never part of an answer: nobody sees them, and a mail
+    // program that keeps a line's trailing space as a soft break would join the line
+    // to the next one.
     std::size_t length = std::strlen(line);
-    while (length > 0 && static_cast<unsigned char>(line[length - 1]) < 32)
+    while (length > 0 && static_cast<unsigned char>(line[length - 1]) <= ' ')
         line[--length] = '\0';
 
     for (const CommandWord &command : command_words)
-        if (word_matches(command, line))
-            return command.run(leading_integer(line + std::strlen(command.word)));
+        if (const char *rest = after_word(command, skip_spaces(line)))
+            return command.run(leading_integer(rest));
     if (line[0] == '~' && line[1] != '\0')
         for (const TestCommand &command : test_commands)
             if (line[1] == command.letter) return command.run(line);

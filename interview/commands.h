@@ -22,9 +22,10 @@ enum class CommandCode {
     EndOfInput    = 10, // standard input has ended: the program ends
 };
 
-// Reads and trims one line into `line` (line_buffer_size bytes) and carries out what a
-// command word can do without the position; EndOfInput, with `line` empty, once
-// standard input has ended. `changed`, when given, tells whether any character of the
+// Reads one line into `line` (line_buffer_size bytes), without the blanks and control
+// characters at its end, and carries out what a command word can do without the
+// position (the driver announces a move: announce_move); EndOfInput, with `line`
+// empty, once standard input has ended. `changed`, when given, tells whether any character of the
 // line is stored otherwise than it looked when typed (see console_read_line).
 CommandCode read_command(char *line, bool *changed = nullptr);
 
@@ -38,3 +39,11 @@ bool rank_taken(const AnswerPair *pairs, int count, int value, int pass);
 // digits; 0 when there are none. Held within +-1,000,000,000 so that moves cannot
 // overflow.
 int leading_integer(const char *text);
+
+// True, with the number in `value`, when `text` is one whole number and nothing else:
+// spaces, an optional sign, digits, spaces. "3,5", "3 5" or "2a" are not.
+bool whole_number(const char *text, int &value);
+
+// Prints the notice of a move that can be made: `code` MoveBy or GoToItem with the
+// `command_argument` that read_command set for it.
+void announce_move(CommandCode code, int argument);

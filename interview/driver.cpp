@@ -143,6 +143,17 @@ void cross_back(InterviewPosition &at) {
     at.item = part_size(at.part) - 1;
 }
 
+// Moves by `argument` items (MoveBy) or to item `argument` (GoToItem). A move that can
+// be made is announced; one beyond the pass is not, as asking the item bounds it with
+// its error alone.
+void move_to(InterviewPosition &at, CommandCode code, int argument) {
+    at.item           = code == CommandCode::MoveBy ? at.item + argument : argument;
+    bool crosses_back = code == CommandCode::MoveBy && at.item == -1 && at.part > 1;
+    if (crosses_back) cross_back(at);
+    if (crosses_back || (at.item >= 0 && at.item < part_size(at.part)))
+        announce_move(code, argument);
+}
+
 Step ask_item(InterviewPosition &at) {
     int size = part_size(at.part);
     if (at.item < 0) {
@@ -153,7 +164,8 @@ Step ask_item(InterviewPosition &at) {
         console_printf("ERROR: No es posible avanzar más allá del reactivo #%d.\n"_cp437, size);
         at.item = size - 1;
     }
-    switch (present(at)) {
+    CommandCode code = present(at);
+    switch (code) {
     case CommandCode::Answer: autosave(); return Step::Advance;
     case CommandCode::Restart: set_answers_aside(); return Step::Reset;
     case CommandCode::ShowResults: return Step::Deliver;
@@ -163,10 +175,7 @@ Step ask_item(InterviewPosition &at) {
         autosave();
         return Step::Advance;
     case CommandCode::MoveBy:
-        at.item += program_state.command_argument;
-        if (at.item == -1 && at.part > 1) cross_back(at);
-        return Step::AskItem;
-    case CommandCode::GoToItem: at.item = program_state.command_argument; return Step::AskItem;
+    case CommandCode::GoToItem: move_to(at, code, program_state.command_argument); break;
     case CommandCode::GoToPart: at.part = program_state.command_argument; return Step::EnterPart;
     case CommandCode::Final:
         return find_first_unanswered(at.part, at.item, at.pass) ? Step::Deliver : Step::AskItem;

@@ -100,7 +100,11 @@ CommandCode ask_statement(int item) {
                     previous, answer_scale[previous].abbreviation);
                 break;
             }
-            int v = leading_integer(line), tens = v / 10, units = v % 10;
+            // Anything after the number ("3,5", "4-5", "2a") means something else than
+            // the number: v stays 0 and the line is refused like any other invalid one.
+            int v = 0;
+            whole_number(line, v);
+            int tens = v / 10, units = v % 10;
             bool pair_typed = pass == 0 && tens >= 1 && tens <= rating_count && units >= 1 &&
                               units <= rating_count;
             if (pair_typed) {

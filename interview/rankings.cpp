@@ -1,5 +1,7 @@
 // The presenters of parts 3 and 4: one place of a ranking, for now or for the past.
-// Aspirations and traits share one design and differ only in counts and wording.
+// Aspirations and traits share one design and differ only in counts and wording. A
+// pass never holds one number at two places: a number picked from another place
+// changes places with the one that stood here.
 #include "interview/items.h"
 
 #include "model/bank.h"
@@ -23,7 +25,8 @@ struct Ranking {
     const char *prompt;
     const char *kept_answer;
     const char *out_of_range;
-    const char *already_taken;
+    const char *exchanged; // the number, the other place, the number it takes instead
+    const char *emptied;   // the number, the other place, left without a number
 };
 
 const char *aspiration_text(int number) { return aspirations[number - 1].text; }
@@ -39,7 +42,9 @@ const Ranking aspiration_ranking = {
     "Para usted %s, cuál de las aspiraciones arriba indicadas es la más aplicable (1-%d): "_cp437,
     "AVISO: Manteniendo la respuesta anterior para esta aspiración: #%d\n"_cp437,
     "ERROR: Aspiración inválida. Introduzca un número del 1 al %d.\n"_cp437,
-    "ERROR: Aspiración %d ya seleccionada. Por favor ingrese un nuevo número.\n"_cp437,
+    "AVISO: La aspiración #%d estaba en el lugar #%d; ese lugar toma ahora la #%d.\n"_cp437,
+    "AVISO: La aspiración #%d estaba en el lugar #%d; ese lugar queda vacío y se le volverá a "
+    "preguntar.\n"_cp437,
 };
 
 const Ranking trait_ranking = {
@@ -51,32 +56,64 @@ const Ranking trait_ranking = {
     "Para usted %s, cuál de los rasgos arriba indicados es el más aplicable (1-%d): "_cp437,
     "AVISO: Manteniendo la respuesta anterior para este rasgo #%d\n",
     "AVISO: Rasgo inválido. Introduzca un número del 1 al %d.\n"_cp437,
-    "AVISO: Rasgo %d ya seleccionado. Por favor ingrese un nuevo número.\n"_cp437,
+    "AVISO: El rasgo #%d estaba en el lugar #%d; ese lugar toma ahora el #%d.\n",
+    "AVISO: El rasgo #%d estaba en el lugar #%d; ese lugar queda vacío y se le volverá a "
+    "preguntar.\n"_cp437,
 };
 // clang-format on
 
 const char *const pass_words[2] = {"ACTUALMENTE", "ANTERIORMENTE en el pasado"};
 
-CommandCode ask_place(const Ranking &ranking, int place, int pass) {
-    char line[line_buffer_size];
+// The place other than `place` whose number in `pass` is `value`, or -1.
+int other_place_holding(const Ranking &ranking, int place, int value, int pass) {
+    for (int k = 0; k < ranking.places; k++)
+        if (k != place && pass_answer(ranking.picks[k], pass) == value) return k;
+    return -1;
+}
 
-    console_printf(ranking.heading, place + 1, ranking.places);
-    if (place > 0) {
+// Stores `value` at `place`; the other place that held it takes this place's number.
+void store_pick(const Ranking &ranking, int place, int value, int pass) {
+    int &here = pass_answer(ranking.picks[place], pass);
+    int other = other_place_holding(ranking, place, value, pass);
+    if (other >= 0) {
+        pass_answer(ranking.picks[other], pass) = here;
+        if (here)
+            console_printf(ranking.exchanged, value, other + 1, here);
+        else
+            console_printf(ranking.emptied, value, other + 1);
+    }
+    here = value;
+}
+
+// The places of the pass that hold a number, then the numbers that no other place
+// holds; the number of this place stays among them, so it can be typed again.
+void print_lists(const Ranking &ranking, int place, int pass) {
+    char line[line_buffer_size];
+    bool any_other = false;
+    for (int k = 0; k < ranking.places; k++)
+        any_other = any_other || (k != place && pass_answer(ranking.picks[k], pass) >= 1);
+    if (place > 0 || any_other) {
         console_printf("%s", ranking.ranked_header);
-        for (int k = 0; k < place; k++) {
+        for (int k = 0; k < ranking.places; k++) {
             int v = pass_answer(ranking.picks[k], pass);
-            if (v < 1) continue;
+            if (k == place || v < 1) continue;
             std::snprintf(line, sizeof line, "#%d (%d): %s", k + 1, v, ranking.text_of(v));
             print_wrapped(line, 1);
         }
         console_printf("%s", ranking.open_header);
     }
     for (int number = 1; number <= ranking.offered; number++) {
-        if (rank_taken(ranking.picks, place, number, pass)) continue;
+        if (other_place_holding(ranking, place, number, pass) >= 0) continue;
         std::snprintf(line, sizeof line, "%d: %s", number, ranking.text_of(number));
         print_wrapped(line, 1);
     }
+}
 
+CommandCode ask_place(const Ranking &ranking, int place, int pass) {
+    char line[line_buffer_size];
+
+    console_printf(ranking.heading, place + 1, ranking.places);
+    print_lists(ranking, place, pass);
     int previous = pass_answer(ranking.picks[place], pass);
     if (previous) console_printf(ranking.earlier_answer, previous);
     for (;;) {
@@ -88,15 +125,13 @@ CommandCode ask_place(const Ranking &ranking, int place, int pass) {
             console_printf(ranking.kept_answer, previous);
             break;
         }
-        int v = leading_integer(line);
-        if (v < 1 || v > ranking.offered) {
-            console_printf(ranking.out_of_range, ranking.offered);
-        } else if (rank_taken(ranking.picks, place, v, pass)) {
-            console_printf(ranking.already_taken, v);
-        } else {
-            pass_answer(ranking.picks[place], pass) = v;
+        int v = 0; // stays 0, out of range, unless the line is one whole number
+        whole_number(line, v);
+        if (v >= 1 && v <= ranking.offered) {
+            store_pick(ranking, place, v, pass);
             break;
         }
+        console_printf(ranking.out_of_range, ranking.offered);
     }
     write_text("\n");
     return CommandCode::Answer;

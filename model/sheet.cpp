@@ -78,3 +78,12 @@ bool same_answers(const AnswerSheet &a, const AnswerSheet &b) {
 }
 
 void reset_program_state() { program_state = {false, false, false, false, stdout, 0}; }
+
+int repeated_pick(const AnswerPair *picks, int places, int pass) {
+    for (int k = 0; k < places; k++)
+        for (int j = 0; j < k; j++)
+            if (pass_answer(picks[k], pass) >= 1 &&
+                pass_answer(picks[k], pass) == pass_answer(picks[j], pass))
+                return pass_answer(picks[k], pass);
+    return 0;
+}

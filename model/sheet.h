@@ -44,3 +44,7 @@ bool sheet_is_empty(const AnswerSheet &sheet);
 
 // True when `a` and `b` hold the same answers.
 bool same_answers(const AnswerSheet &a, const AnswerSheet &b);
+
+// The first number that two of the `places` picks of `pass` hold, or 0 when none is
+// repeated (empty places aside). The interview never repeats one; a file may.
+int repeated_pick(const AnswerPair *picks, int places, int pass);

@@ -5,11 +5,13 @@
 #include "platform/console.h"
 
 #include "output/cp437.h"
+#include "output/escapes.h"
 #include "platform/console_lines.h"
 #include "platform/terminal.h"
 #include "platform/typed_chars.h"
 #include "platform/typed_line.h"
 
+#include <cassert>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -90,15 +92,29 @@ void write_cp437(std::FILE *stream, const char *text, std::size_t length, bool u
 }
 
 // A message whose format is code page 437 and whose "%s" arguments are UTF-8, formatted
-// in UTF-8: the format is turned into UTF-8 first. Its conversions are ASCII, which both
-// forms share.
+// in UTF-8: the format's own characters are turned into UTF-8, and each argument's
+// control characters into their escapes, so that a file's name cannot move the cursor
+// or retitle the window. "%s", "%d" and "%%" are the only conversions such a format
+// holds.
 void format_names(FormattedLine &line, const char *format, va_list args) {
-    char utf8_format[1024];
     std::size_t used = 0;
-    for (const char *p = format; *p && used + 4 < sizeof utf8_format; p++)
-        used += put_utf8(utf8_format + used, *p);
-    utf8_format[used] = '\0';
-    format_line(line, utf8_format, args);
+    for (const char *p = format; *p; p++) {
+        std::size_t room = sizeof line.text - used;
+        if (*p == '%' && p[1] == 's') {
+            p++;
+            used += escape_controls(va_arg(args, const char *), line.text + used, room);
+        } else if (*p == '%' && p[1] == 'd') {
+            p++;
+            int length = std::snprintf(line.text + used, room, "%d", va_arg(args, int));
+            if (length > 0 && static_cast<std::size_t>(length) < room) used += length;
+        } else if (room > 3) {
+            assert(*p != '%' || p[1] == '%');
+            if (*p == '%') p++;
+            used += put_utf8(line.text + used, *p);
+        }
+    }
+    line.text[used] = '\0';
+    line.length     = used;
 }
 
 // Formats a message whose "%s" arguments are names and hands it to `output` for

@@ -2,6 +2,8 @@
 // PAGER first, then the pagers that nearly every system has.
 #include "platform/pager.h"
 
+#include "platform/console.h"
+#include "platform/files.h"
 #include "platform/terminal.h"
 
 #include <cstdlib>
@@ -46,8 +48,14 @@ int split_command(char *command, const char *last, char *words[command_words_cap
     return count;
 }
 
-bool show_with_pager(const char *file_name) {
+bool show_with_pager(const char *file_name, const char *notice) {
     if (!input_is_terminal() || !output_is_terminal()) return false;
+    // Where the locale names a character set that the system lacks (common over SSH),
+    // less would show the report's accented letters as codes.
+    if (text_file_charset() == TextCharset::Utf8 && !std::getenv("LESSCHARSET") &&
+        !std::getenv("LESS"))
+        set_environment_default("LESSCHARSET", "utf-8");
+    bool told = false;
     for (const PagerChoice &choice : pager_choices) {
         const char *command = choice.variable ? std::getenv(choice.variable) : choice.command;
         // A command too long to hold is one that cannot be started.
@@ -56,6 +64,8 @@ bool show_with_pager(const char *file_name) {
         std::strcpy(text, command);
         char *words[command_words_capacity];
         if (split_command(text, file_name, words) == 0) continue;
+        if (!told) console_printf("%s", notice);
+        told       = true;
         int status = run_on_terminal(words);
         if (status != program_not_started) return status == 0;
     }

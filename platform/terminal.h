@@ -25,3 +25,7 @@ inline constexpr int program_not_started = -1;
 // output is flushed first. Waits until it ends and returns its exit status (0..255),
 // 128 plus the signal's number when a signal ended it, or program_not_started.
 int run_on_terminal(char *const argv[]);
+
+// Sets the environment variable `name` to `value` for the programs started from now on
+// (and this one), unless it is set already.
+void set_environment_default(const char *name, const char *value);

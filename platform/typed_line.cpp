@@ -20,6 +20,11 @@ bool add_form(TypedLine &line, const char *form, int length, bool visible) {
     return true;
 }
 
+// A zero byte would end the line where it stands and drop the rest without a word; it
+// is a space instead, as the answer sheet makes every other control character, and the
+// person is told what was stored.
+void add_zero(TypedLine &line) { line.changed = add_form(line, " ", 1, false) || line.changed; }
+
 } // namespace
 
 TypedLine begin_typed_line(char *buffer, std::size_t capacity) {
@@ -27,11 +32,19 @@ TypedLine begin_typed_line(char *buffer, std::size_t capacity) {
 }
 
 void add_typed_byte(TypedLine &line, unsigned char byte) {
+    if (byte == 0) {
+        add_zero(line);
+        return;
+    }
     char form[1] = {static_cast<char>(byte)};
     add_form(line, form, 1, byte >= ' ');
 }
 
 void add_typed_char(TypedLine &line, std::int32_t code_point) {
+    if (code_point == 0) {
+        add_zero(line);
+        return;
+    }
     if (code_point < 0) {
         line.changed = add_form(line, "?", 1, true) || line.changed;
         return;

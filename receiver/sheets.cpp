@@ -4,7 +4,9 @@
 // memory with the loader's messages sent to standard error.
 #include "receiver/sheets.h"
 
+#include "model/sheet.h"
 #include "output/cp437.h"
+#include "output/escapes.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/folders.h"
@@ -45,19 +47,8 @@ void write_error_bytes(const char *bytes, std::size_t length) {
 // A byte of a shown value: a control character as its escape, so that no value can
 // break or hide a line.
 void write_shown_byte(unsigned char c) {
-    static const char escapes[] = "abtnvfr";
-    char shown[8];
-    if (c >= 32 && c != 127) {
-        shown[0] = static_cast<char>(c);
-        write_error_bytes(shown, 1);
-    } else if (c >= '\a' && c <= '\r') {
-        shown[0] = '\\';
-        shown[1] = escapes[c - '\a'];
-        write_error_bytes(shown, 2);
-    } else {
-        std::snprintf(shown, sizeof shown, "\\x%02X", c);
-        write_error_bytes(shown, 4);
-    }
+    char shown[4];
+    write_error_bytes(shown, static_cast<std::size_t>(shown_byte(c, shown)));
 }
 
 // A sheet's name: a path as long as the system allows, and the message's "#N".
@@ -122,6 +113,30 @@ void mark_copy(Reading &r, SheetOrigin &origin, SheetName &first_name) {
                                                    : " (las mismas respuestas)\n");
 }
 
+// A ranking that holds one number at two places (a file written before rankings were
+// kept free of repeats) gets its row, but the aspiration left over is unknown: its
+// columns hold 0, and the team is told why.
+void report_repeated_picks(const Reading &r) {
+    // ORDER: the passes, now and the past, as the table's column names end.
+    const char *const pass_suffixes[2] = {"act", "ant"};
+    char line[160];
+    for (int pass = 0; pass <= 1; pass++) {
+        const char *suffix = pass_suffixes[pass];
+        if (int a = repeated_pick(answer_sheet.aspiration_picks, aspiration_places, pass)) {
+            std::snprintf(line, sizeof line,
+                          "AVISO: la aspiración #%d se repite en las columnas asp*_%s; asp%d_%s "
+                          "queda en 0.\n"_cp437,
+                          a, suffix, aspiration_places + 1, suffix);
+            report_line(r, line);
+        }
+        if (int t = repeated_pick(answer_sheet.trait_picks, trait_places, pass)) {
+            std::snprintf(line, sizeof line,
+                          "AVISO: el rasgo #%d se repite en las columnas rasgo*_%s.\n", t, suffix);
+            report_line(r, line);
+        }
+    }
+}
+
 // Loads the sheet in `text` and hands it on when it loads cleanly.
 void load_sheet(Reading &r, const AnswerFileText &text, SheetOrigin origin) {
     r.problems = 0;
@@ -142,6 +157,7 @@ void load_sheet(Reading &r, const AnswerFileText &text, SheetOrigin origin) {
     format_name(name, r.file, r.in_mailbox ? r.place : 0);
     origin.name = name;
     mark_copy(r, origin, first_name);
+    report_repeated_picks(r);
     r.rows++;
     r.visit(origin, r.context);
 }

@@ -28,7 +28,8 @@ using SheetVisitor = void (*)(const SheetOrigin &origin, void *context);
 // the first). On standard error: for a file or message without a results body, "FILE:
 // no contiene resultados del ORVA III" ("FILE#N" for the Nth message of a mailbox); for
 // an input that loads with problems, its first five messages after its name and then
-// "FILE: ... y N avisos más" (it gets no row); for a copy, "FILE: es copia de FIRST
+// "FILE: ... y N avisos más" (it gets no row); for a sheet whose ranking repeats a pick,
+// a line per ranking and pass (it gets its row); for a copy, "FILE: es copia de FIRST
 // (...)"; a control character in a shown value as its escape ("\n"); and after the last
 // input the summary "orva3: N UNIT; M mensajes sin resultados; K archivos con errores;
 // D repetidos", where UNIT is `unit` ("filas", "hojas") and N counts the copies too.

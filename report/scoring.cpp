@@ -3,6 +3,8 @@
 // patterns. The float arithmetic is kept exactly so that figures and bars agree.
 #include "report/scoring.h"
 
+#include <cassert>
+
 // clang-format off
 const ChartFamilyRows chart_family_rows[chart_family_count] = {
     //               rows       types  fields
@@ -58,9 +60,6 @@ constexpr ValueWeights view_weights[chart_view_count][pass_count] = {
 // clang-format on
 static_assert(sizeof view_weights / sizeof view_weights[0] == chart_view_count);
 
-// The numbers 1..14 of the aspirations add up to this.
-constexpr int aspiration_number_sum = aspiration_count * (aspiration_count + 1) / 2;
-
 } // namespace
 
 RayScores score_ratings(const AnswerSheet &sheet, const Statement (&bank)[statement_count]) {
@@ -108,11 +107,19 @@ float chart_percent(int value, int divisor) {
 }
 
 int implied_last_aspiration(const AnswerSheet &sheet, int pass) {
-    int sum = 0;
-    for (const AnswerPair &pick : sheet.aspiration_picks)
-        sum += pass_answer(pick, pass);
-    int left = aspiration_number_sum - sum;
-    return left > aspiration_count ? 0 : left;
+    // A sum of the picks cannot tell 13 distinct numbers from a repeated one (a file
+    // written by hand, or before rankings were kept free of repeats): each is marked.
+    bool picked[aspiration_count + 1] = {};
+    for (const AnswerPair &pick : sheet.aspiration_picks) {
+        int number = pass_answer(pick, pass);
+        if (number < 1 || number > aspiration_count || picked[number]) return 0;
+        picked[number] = true;
+    }
+    int left = 1;
+    while (picked[left])
+        left++;
+    assert(left <= aspiration_count);
+    return left;
 }
 
 ResponsePattern count_response_patterns(const AnswerSheet &sheet,

@@ -83,8 +83,8 @@ ChartValue chart_row_value(const RayScores &scores, ChartFamily family, ChartVie
 // times 100 in double precision, kept as a float. Not capped at 100.
 float chart_percent(int value, int divisor);
 
-// The aspiration that the 13 picks of `pass` leave over: 105 minus their sum, or 0
-// when that exceeds 14. A result below 1 means the ranking is not complete.
+// The aspiration that the 13 picks of `pass` leave over; 0 when a place is empty or
+// one aspiration stands at two places, where no single one is left over.
 int implied_last_aspiration(const AnswerSheet &sheet, int pass);
 
 // Counts the raw ratings of both passes, skipped statements included.

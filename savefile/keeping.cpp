@@ -5,6 +5,7 @@
 
 #include "model/sheet.h"
 #include "output/cp437.h"
+#include "output/escapes.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/interrupt.h"
@@ -34,7 +35,9 @@ bool save_holds_other_answers;
 // person can type, in code page 437.
 void command_word(const char *text, char *out, std::size_t capacity) {
     char word[word_size];
-    system_text_to_cp437(shell_word(text, word, sizeof word) ? word : text, out, capacity);
+    char shown[word_size];
+    escape_controls(shell_word(text, word, sizeof word) ? word : text, shown, sizeof shown);
+    system_text_to_cp437(shown, out, capacity);
 }
 
 // Ctrl-C says what the end of input says; it must know the moment that changes.
@@ -148,9 +151,11 @@ void compose_where_answers_stay(char *out, std::size_t capacity) {
                       "ejecutar %s en esta carpeta.\n",
                       save_file_name, program_word);
     } else {
+        char escaped[word_size];
         char shown[word_size];
         char word[word_size];
-        system_text_to_cp437(answers_name, shown, sizeof shown);
+        escape_controls(answers_name, escaped, sizeof escaped);
+        system_text_to_cp437(escaped, shown, sizeof shown);
         command_word(answers_name, word, sizeof word);
         std::snprintf(out, capacity,
                       "AVISO: Sus respuestas quedan guardadas en %s. Para continuar, ejecute: "

@@ -6,6 +6,7 @@
 #include "model/sheet.h"
 #include "model/state.h"
 #include "output/cp437.h"
+#include "output/escapes.h"
 #include "output/writer.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -124,10 +125,13 @@ void read_line(LoadSource &in, char *buffer) {
 void load_from(LoadSource &in) {
     char line[file_line_length + 1];
     read_line(in, line);
-    if (std::strcmp(line, program_date) != 0)
+    if (std::strcmp(line, program_date) != 0) {
+        char shown[4 * file_line_length + 1];
+        escape_controls(line, shown, sizeof shown);
         report_load_problem("AVISO: La fecha del archivo guardado (%s) no corresponde con la "
                             "fecha del programa (%s).\n",
-                            line, program_date);
+                            shown, program_date);
+    }
     for (int item = 0; item < demographic_count; item++) {
         read_line(in, line);
         store_answer(item, line);
@@ -170,16 +174,19 @@ void read_file_line(std::FILE *stream, char *buffer) {
 void clamp_loaded(int &value, int low, int high) {
     // The character shown is the byte a rating was read from: the low byte of '0' plus
     // the value, counted without overflow whatever the value.
-    char shown = static_cast<char>(static_cast<unsigned>(value) + '0');
+    // A control character (an escape, a carriage return of a damaged file) shows as
+    // its escape.
+    char shown[4];
+    int length = shown_byte(static_cast<unsigned char>(static_cast<unsigned>(value) + '0'), shown);
     const char *message =
-        "ERROR: La variable del archivo guardado %d ('%c') se encuentra por encima del "
+        "ERROR: La variable del archivo guardado %d ('%.*s') se encuentra por encima del "
         "rango entre %d y %d! Asumiendo %d.\n";
     if (value < low) {
-        report_load_problem(message, value, shown, low, high, low);
+        report_load_problem(message, value, length, shown, low, high, low);
         value = low;
     }
     if (value > high) {
-        report_load_problem(message, value, shown, low, high, high);
+        report_load_problem(message, value, length, shown, low, high, high);
         value = high;
     }
 }

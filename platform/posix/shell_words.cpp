@@ -1,6 +1,9 @@
 // Shell words on Linux: a program started by a path has a slash in its name, and a word
-// goes into single quotes, the one quoting that a POSIX shell takes literally.
+// goes into single quotes, the one quoting that a POSIX shell takes literally, or, when
+// it holds a control character that nobody could type there, into $'...'.
 #include "platform/shell_words.h"
+
+#include "output/escapes.h"
 
 #include <cstring>
 
@@ -30,9 +33,25 @@ bool shell_word(const char *word, char *out, std::size_t capacity) {
         used += length;
         return true;
     };
+    bool controls = false;
+    for (const char *c = word; *c; c++)
+        controls = controls || static_cast<unsigned char>(*c) < 32 || *c == 127;
     bool fits = capacity > 0;
     if (plain) {
         fits = fits && append(word);
+    } else if (controls) {
+        // A control character cannot be typed inside single quotes; the shell's $'...'
+        // takes it as an escape, and a backslash or a quote of the word's own escaped.
+        fits = fits && append("$'");
+        for (const char *c = word; *c && fits; c++) {
+            char form[4] = {'\\', *c};
+            int length =
+                *c == '\\' || *c == '\'' ? 2 : shown_byte(static_cast<unsigned char>(*c), form);
+            char one[5] = {};
+            std::memcpy(one, form, static_cast<std::size_t>(length));
+            fits = append(one);
+        }
+        fits = fits && append("'");
     } else {
         // Inside single quotes everything is literal; a quote of the word's own closes
         // them, stands escaped and opens them again.

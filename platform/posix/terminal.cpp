@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -66,3 +67,5 @@ int run_on_terminal(char *const argv[]) {
     sigaction(SIGQUIT, &old_quit, nullptr);
     return result;
 }
+
+void set_environment_default(const char *name, const char *value) { setenv(name, value, 0); }

@@ -3,6 +3,7 @@
 #include "platform/terminal.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <windows.h>
 
@@ -61,4 +62,8 @@ int run_on_terminal(char *const argv[]) {
     GetExitCodeProcess(process.hProcess, &status);
     CloseHandle(process.hProcess);
     return static_cast<int>(status & 0xFF);
+}
+
+void set_environment_default(const char *name, const char *value) {
+    if (!std::getenv(name)) _putenv_s(name, value);
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Stands in for the person's pager: logs its arguments to pager.log in the working
-# directory, with whether its standard input and output are the terminal and the
-# shown file's first two lines, shows one line on the terminal, and exits with
+# directory, with whether its standard input and output are the terminal, the character
+# set it was told (LESSCHARSET) and the shown file's first two lines, shows one line on the terminal, and exits with
 # ORVA3_PAGER_STATUS (0 when unset).
 input="not a terminal"
 output="not a terminal"
@@ -11,6 +11,7 @@ output="not a terminal"
     printf '%s\n' "$#" "$@"
     echo "input: $input"
     echo "output: $output"
+    echo "LESSCHARSET: ${LESSCHARSET-unset}"
     head -n 2 "${!#}"
 } >> pager.log
 printf '[pager shows %s]\n' "${!#}"

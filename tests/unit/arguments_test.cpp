@@ -34,7 +34,7 @@ TEST_F(FreshState, HelpShowsTheUsageOnStandardOutput) {
     Outcome help = run_with({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
-    EXPECT_EQ(help.out.rfind("Uso: orva3 [ARCHIVO]\n", 0), 0u);
+    EXPECT_EQ(help.out.rfind("Uso: orva3 [--] [ARCHIVO]\n", 0), 0u);
     // How the input ends, the keys that interrupt and where to read more are the
     // system's own words.
     for (std::string part : {"orva3.sav ", "orva3.txt ", "orva3.htm ", "  --help, -h ",
@@ -69,7 +69,7 @@ TEST_F(FreshState, VersionNamesTheProgramAndItsDate) {
 
 TEST_F(FreshState, UnknownOptionsGiveTheUsageOnStandardErrorAndStatus2) {
     std::string usage = run_with({"--help"}).out;
-    for (const char *option : {"-x", "-", "--", "--HELP", "--help=1", "-hv", "--versión"}) {
+    for (const char *option : {"-x", "-", "---", "--HELP", "--help=1", "-hv", "--versión"}) {
         Outcome run = run_with({option});
         EXPECT_EQ(run.status, 2) << option;
         EXPECT_EQ(run.out, "") << option;

@@ -18,57 +18,68 @@ struct ReadCase {
     const char *notice;
 };
 
+// The moving words print nothing here: the driver announces a move once it knows the
+// move can be made (see AnnounceMove below).
 const ReadCase read_cases[] = {
-    {"ayuda",                              CommandCode::AskAgain,      99,         nullptr                                        },
-    {"Ayuda",                              CommandCode::Answer,        99,         ""                                             },
-    {"ayuda ",                             CommandCode::Answer,        99,         ""                                             },
-    {"deshacer",                           CommandCode::MoveBy,        -1,         "AVISO: Restaurando una pregunta.\n\n"         },
-    {"deshacer 1",                         CommandCode::MoveBy,        -1,         "AVISO: Restaurando una pregunta.\n\n"         },
-    {"deshacer 0",                         CommandCode::MoveBy,        -1,         "AVISO: Restaurando una pregunta.\n\n"         },
-    {"regresar -4",                        CommandCode::MoveBy,        -1,         "AVISO: Restaurando una pregunta.\n\n"         },
-    {"regresar 7",                         CommandCode::MoveBy,        -7,         "AVISO: Restaurando 7 preguntas.\n\n"          },
-    {"deshacer5",                          CommandCode::MoveBy,        -5,         "AVISO: Restaurando 5 preguntas.\n\n"          },
-    {"regresar -3",                        CommandCode::MoveBy,        -1,         "AVISO: Restaurando una pregunta.\n\n"         },
-    {"regresarlo",                         CommandCode::Answer,        99,         ""                                             },
-    {"regresar\x82 pronto",                CommandCode::Answer,        99,         ""                                             },
-    {"deshacerme de mis miedos",           CommandCode::Answer,        99,         ""                                             },
-    {"regresar 1 2",                       CommandCode::Answer,        99,         ""                                             },
-    {"saltar",                             CommandCode::MoveBy,        1,          "AVISO: Saltando una pregunta.\n\n"            },
-    {"saltar 3 ",                          CommandCode::MoveBy,        3,          "AVISO: Saltando 3 preguntas.\n\n"             },
-    {"saltar   +12  ",                     CommandCode::MoveBy,        12,         "AVISO: Saltando 12 preguntas.\n\n"            },
+    {"ayuda",                              CommandCode::AskAgain,      99,         nullptr                                   },
+    {"Ayuda",                              CommandCode::AskAgain,      99,         nullptr                                   },
+    {"ayuda ",                             CommandCode::AskAgain,      99,         nullptr                                   },
+    {"  AYUDA  ",                          CommandCode::AskAgain,      99,         nullptr                                   },
+    {"ayudame",                            CommandCode::Answer,        99,         ""                                        },
+    {"deshacer",                           CommandCode::MoveBy,        -1,         ""                                        },
+    {"Deshacer",                           CommandCode::MoveBy,        -1,         ""                                        },
+    {"deshacer 1",                         CommandCode::MoveBy,        -1,         ""                                        },
+    {"deshacer 0",                         CommandCode::MoveBy,        -1,         ""                                        },
+    {"regresar -4",                        CommandCode::MoveBy,        -1,         ""                                        },
+    {"regresar 7",                         CommandCode::MoveBy,        -7,         ""                                        },
+    {"ReGrEsAr 7",                         CommandCode::MoveBy,        -7,         ""                                        },
+    {"deshacer5",                          CommandCode::MoveBy,        -5,         ""                                        },
+    {"regresar -3",                        CommandCode::MoveBy,        -1,         ""                                        },
+    {"regresarlo",                         CommandCode::Answer,        99,         ""                                        },
+    {"regresar\x82 pronto",                CommandCode::Answer,        99,         ""                                        },
+    {"deshacerme de mis miedos",           CommandCode::Answer,        99,         ""                                        },
+    {"regresar 1 2",                       CommandCode::Answer,        99,         ""                                        },
+    {"saltar",                             CommandCode::MoveBy,        1,          ""                                        },
+    {"saltar 3 ",                          CommandCode::MoveBy,        3,          ""                                        },
+    {"saltar   +12  ",                     CommandCode::MoveBy,        12,         ""                                        },
     {"saltar en paraca\xA1"
-     "das",                           CommandCode::Answer,        99,         ""                                             },
-    {"saltar   +12abc",                    CommandCode::Answer,        99,         ""                                             },
-    {"saltar 3 preguntas",                 CommandCode::Answer,        99,         ""                                             },
-    {"saltar ",                            CommandCode::Answer,        99,         ""                                             },
-    {"saltar -",                           CommandCode::Answer,        99,         ""                                             },
-    {"saltar\t3",                          CommandCode::Answer,        99,         ""                                             },
-    {"desplazar 0",                        CommandCode::GoToItem,      0,          "AVISO: Desplaz\xA0ndose a la pregunta #1.\n\n"},
-    {"desplazarme",                        CommandCode::Answer,        99,         ""                                             },
-    {"desplazar x",                        CommandCode::Answer,        99,         ""                                             },
-    {"desplazar 109",                      CommandCode::GoToItem,      108,
-     "AVISO: Desplaz\xA0ndose a la pregunta #109.\n\n"                                                                            },
-    {"parte",                              CommandCode::GoToPart,      1,          "AVISO: Desplaz\xA0ndose a la Parte1.\n\n"     },
-    {"partes del cuerpo",                  CommandCode::Answer,        99,         ""                                             },
-    {"partera",                            CommandCode::Answer,        99,         ""                                             },
-    {"parte del tiempo estudio m\xA3sica", CommandCode::Answer,        99,         ""                                             },
-    {"parte 9",                            CommandCode::GoToPart,      9,          "AVISO: Desplaz\xA0ndose a la Parte9.\n\n"     },
-    {"parte2",                             CommandCode::GoToPart,      2,          "AVISO: Desplaz\xA0ndose a la Parte2.\n\n"     },
+     "das",                           CommandCode::Answer,        99,         ""                                        },
+    {"saltar   +12abc",                    CommandCode::Answer,        99,         ""                                        },
+    {"saltar 3 preguntas",                 CommandCode::Answer,        99,         ""                                        },
+    {"saltar ",                            CommandCode::MoveBy,        1,          ""                                        },
+    {"saltar -",                           CommandCode::Answer,        99,         ""                                        },
+    {"saltar\t3",                          CommandCode::Answer,        99,         ""                                        },
+    {"desplazar 0",                        CommandCode::GoToItem,      0,          ""                                        },
+    {"desplazarme",                        CommandCode::Answer,        99,         ""                                        },
+    {"desplazar x",                        CommandCode::Answer,        99,         ""                                        },
+    {"desplazar 109",                      CommandCode::GoToItem,      108,        ""                                        },
+    {"parte",                              CommandCode::GoToPart,      1,          "AVISO: Desplaz\xA0ndose a la Parte1.\n\n"},
+    {"partes del cuerpo",                  CommandCode::Answer,        99,         ""                                        },
+    {"partera",                            CommandCode::Answer,        99,         ""                                        },
+    {"parte del tiempo estudio m\xA3sica", CommandCode::Answer,        99,         ""                                        },
+    {"parte 9",                            CommandCode::GoToPart,      9,          "AVISO: Desplaz\xA0ndose a la Parte9.\n\n"},
+    {"parte2",                             CommandCode::GoToPart,      2,          "AVISO: Desplaz\xA0ndose a la Parte2.\n\n"},
+    {" parte 2 ",                          CommandCode::GoToPart,      2,          "AVISO: Desplaz\xA0ndose a la Parte2.\n\n"},
     {"final",                              CommandCode::Final,         99,
-     "AVISO: Desplaz\xA0ndose hasta la primera pregunta no contestada.\n\n"                                                       },
-    {"finalmente",                         CommandCode::Answer,        99,         ""                                             },
-    {"final ",                             CommandCode::Answer,        99,         ""                                             },
-    {"reiniciar",                          CommandCode::Restart,       99,         "AVISO: Reiniciando desde cero!\n\n"           },
-    {" reiniciar",                         CommandCode::Answer,        99,         ""                                             },
+     "AVISO: Desplaz\xA0ndose hasta la primera pregunta no contestada.\n\n"                                                  },
+    {"FINAL",                              CommandCode::Final,         99,         nullptr                                   },
+    {" final",                             CommandCode::Final,         99,         nullptr                                   },
+    {"final ",                             CommandCode::Final,         99,         nullptr                                   },
+    {"finalmente",                         CommandCode::Answer,        99,         ""                                        },
+    {"final feliz",                        CommandCode::Answer,        99,         ""                                        },
+    {"reiniciar",                          CommandCode::Restart,       99,         "AVISO: Reiniciando desde cero!\n\n"      },
+    {" reiniciar",                         CommandCode::Restart,       99,         "AVISO: Reiniciando desde cero!\n\n"      },
+    {"Reiniciar\r",                        CommandCode::Restart,       99,         "AVISO: Reiniciando desde cero!\n\n"      },
     {"~z",                                 CommandCode::LastItem,      99,
-     "AVISO: Saltar a la \xA3ltima pregunta de la secci\xA2n actual.\n\n"                                                         },
-    {"~f",                                 CommandCode::ShowResults,   99,         "AVISO: Mostrando resultados.\n\n"             },
-    {"~x",                                 CommandCode::LeaveToReview, 99,         "AVISO: Saliendo del programa.\n"              },
-    {"~",                                  CommandCode::Answer,        99,         ""                                             },
-    {"~q",                                 CommandCode::Answer,        99,         ""                                             },
-    {"",                                   CommandCode::Answer,        99,         ""                                             },
-    {"saltar 99999999999999",              CommandCode::MoveBy,        1000000000,
-     "AVISO: Saltando 1000000000 preguntas.\n\n"                                                                                  },
+     "AVISO: Saltar a la \xA3ltima pregunta de la secci\xA2n actual.\n\n"                                                    },
+    {"~f",                                 CommandCode::ShowResults,   99,         "AVISO: Mostrando resultados.\n\n"        },
+    {"~x",                                 CommandCode::LeaveToReview, 99,         "AVISO: Saliendo del programa.\n"         },
+    {" ~f",                                CommandCode::Answer,        99,         ""                                        },
+    {"~F",                                 CommandCode::Answer,        99,         ""                                        },
+    {"~",                                  CommandCode::Answer,        99,         ""                                        },
+    {"~q",                                 CommandCode::Answer,        99,         ""                                        },
+    {"",                                   CommandCode::Answer,        99,         ""                                        },
+    {"saltar 99999999999999",              CommandCode::MoveBy,        1000000000, ""                                        },
 };
 
 class ReadCommand : public FreshState, public testing::WithParamInterface<ReadCase> {};
@@ -86,22 +97,116 @@ TEST_P(ReadCommand, MatchesWordsAndSetsTheArgument) {
         EXPECT_EQ(out, c.notice);
     }
     if (code == CommandCode::Answer) {
-        EXPECT_STREQ(line, c.typed);
+        // Stored without the spaces at its end.
+        std::string typed = c.typed;
+        EXPECT_EQ(line, typed.substr(0, typed.find_last_not_of(' ') + 1));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ReadCommand, testing::ValuesIn(read_cases),
                          NamedBy<&ReadCase::typed>());
 
-TEST_F(FreshState, TrimsTrailingControlCharactersOnly) {
-    feed_input("  Per\xA3\r\nabc\t\x01\n");
+// Nothing at the end of an answer can be seen, and a mail program that takes a line's
+// last space for a soft break would join the answer to the next one.
+TEST_F(FreshState, TrimsTrailingBlanksAndControlCharactersOnly) {
+    feed_input("  Per\xA3\r\nabc\t\x01 \nBogot\xA0, Colombia   \n   \n\xFF\n");
     char line[line_buffer_size];
     captured_output([&] {
         EXPECT_EQ(read_command(line), CommandCode::Answer);
         EXPECT_STREQ(line, "  Per\xA3");
         EXPECT_EQ(read_command(line), CommandCode::Answer);
         EXPECT_STREQ(line, "abc");
+        EXPECT_EQ(read_command(line), CommandCode::Answer);
+        EXPECT_STREQ(line, "Bogot\xA0, Colombia");
+        EXPECT_EQ(read_command(line), CommandCode::Answer);
+        EXPECT_STREQ(line, "");
+        EXPECT_EQ(read_command(line), CommandCode::Answer);
+        EXPECT_STREQ(line, "\xFF");
     });
+}
+
+// Ctrl-Space types a zero byte; it must not end the answer where it stands.
+TEST_F(FreshState, AZeroByteIsStoredAsASpaceAndTheLineIsMarkedChanged) {
+    struct Typed {
+        const char *console;
+        std::string line;
+    };
+    const Typed typed[] = {
+        {"cp437", std::string("Juan\0 P\x82rez\n",     12)},
+#ifndef _WIN32
+  // A stream that is no console window gives its bytes unchanged on Windows.
+        {"",      std::string("Juan\0 P\xC3\xA9rez\n", 13)},
+#endif
+    };
+    for (const Typed &t : typed) {
+        set_variable("ORVA3_CONSOLE", t.console);
+        feed_input(t.line);
+        char line[line_buffer_size];
+        bool changed = false;
+        captured_output([&] { EXPECT_EQ(read_command(line, &changed), CommandCode::Answer); });
+        EXPECT_STREQ(line, "Juan  P\x82rez") << t.console;
+        EXPECT_TRUE(changed) << t.console;
+    }
+}
+
+struct AnnounceCase {
+    CommandCode code;
+    int argument;
+    const char *notice;
+};
+
+// clang-format off
+const AnnounceCase announce_cases[] = {
+    //  code                   argument  notice
+    {CommandCode::MoveBy,    -1,       "AVISO: Restaurando una pregunta.\n\n"          },
+    {CommandCode::MoveBy,    -7,       "AVISO: Restaurando 7 preguntas.\n\n"           },
+    {CommandCode::MoveBy,    1,        "AVISO: Saltando una pregunta.\n\n"             },
+    {CommandCode::MoveBy,    12,       "AVISO: Saltando 12 preguntas.\n\n"             },
+    {CommandCode::GoToItem,  0,        "AVISO: Desplaz\xA0ndose a la pregunta #1.\n\n"  },
+    {CommandCode::GoToItem,  108,      "AVISO: Desplaz\xA0ndose a la pregunta #109.\n\n"},
+};
+// clang-format on
+
+TEST_F(FreshState, AnnounceMoveNamesTheMoveThatReadCommandSet) {
+    for (const AnnounceCase &c : announce_cases)
+        EXPECT_EQ(captured_output([&] { announce_move(c.code, c.argument); }), c.notice)
+            << c.argument;
+}
+
+struct NumberCase {
+    const char *typed;
+    bool whole;
+    int value; // when whole
+};
+
+// clang-format off
+// What a rating or ranking prompt takes as its number.
+const NumberCase number_cases[] = {
+    //  typed       whole   value
+    {"3",         true,   3 },
+    {"  26  ",    true,   26},
+    {"+5",        true,   5 },
+    {"-3",        true,   -3},
+    {"007",       true,   7 },
+    {"3,5",       false,  0 },
+    {"3.5",       false,  0 },
+    {"4-5",       false,  0 },
+    {"3 5",       false,  0 },
+    {"2a",        false,  0 },
+    {"3 puntos",  false,  0 },
+    {"x",         false,  0 },
+    {"",          false,  0 },
+    {"+",         false,  0 },
+    {"\t3",       false,  0 },
+};
+// clang-format on
+
+TEST(WholeNumber, OnlyANumberWithSpacesAroundIt) {
+    for (const NumberCase &c : number_cases) {
+        int value = 99;
+        EXPECT_EQ(whole_number(c.typed, value), c.whole) << '"' << c.typed << '"';
+        EXPECT_EQ(value, c.whole ? c.value : 99) << '"' << c.typed << '"';
+    }
 }
 
 struct LongLineCase {
@@ -190,6 +295,9 @@ TEST_F(FreshState, HelpListsTheEightCommands) {
     EXPECT_NE(
         out.find("  regresar <#>: Por ejemplo, \"regresar 7\" para retroceder 7 preguntas.\n"),
         std::string::npos);
+    EXPECT_NE(out.find("  reiniciar: Reiniciar la prueba desde cero; sus respuestas anteriores "
+                       "quedan guardadas en una copia (orva3.bak).\n"),
+              std::string::npos);
     EXPECT_EQ(out.substr(out.size() - 39), "  ayuda: Mostrar esta lista de ayuda.\n\n");
     EXPECT_EQ(out.find("~"), std::string::npos);
 }

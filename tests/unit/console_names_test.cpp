@@ -49,6 +49,19 @@ TEST_F(FreshState, NamesTakeTheirCodePage437FormsWhereTheBytesGoUnchanged) {
                                                       "dz.sav\n");
 }
 
+// A file's name can hold anything; shown raw, an escape or a bell would reach the
+// terminal (`orva3 $'x\e]0;TITLE\a.sav'` retitled the window).
+TEST_F(FreshState, NamesShowTheirControlCharactersAsEscapes) {
+    for (const char *console : {"cp437", ""}) {
+        set_variable("ORVA3_CONSOLE", console);
+        EXPECT_EQ(captured_output([] {
+                      console_printf_names("AVISO: %s y 100%%\n", "x\x1B]0;T\x07\t\x7F.sav");
+                  }),
+                  "AVISO: x\\x1B]0;T\\a\\t\\x7F.sav y 100%\n")
+            << console;
+    }
+}
+
 TEST_F(FreshState, Utf8OutputReachesARedirectedStreamUnchanged) {
     const std::string table = "\xEF\xBB\xBF"
                               "archivo;nombre\na\xC3\xB1o.sav;\xC5\x81ukasz\n";

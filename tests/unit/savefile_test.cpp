@@ -229,9 +229,26 @@ TEST_F(FreshState, ALineBreakAmongTheRatingsShiftsThemAndIsReported) {
     lines[28].insert(2, "\n");
     clear_answer_sheet();
     std::string messages = load_text(joined(lines));
-    EXPECT_EQ(messages.substr(0, range_message(-38, 0, 7, 0).size()), range_message(-38, 0, 7, 0));
+    // The line feed is named, never printed as one.
+    const std::string shifted = "ERROR: La variable del archivo guardado -38 ('\\n') se encuentra "
+                                "por encima del rango entre 0 y 7! Asumiendo 0.\n";
+    EXPECT_EQ(messages.substr(0, shifted.size()), shifted);
     EXPECT_EQ(answer_sheet.ratings[1].current, 0);
     EXPECT_EQ(answer_sheet.ratings[1].past, 2); // what was the current rating
+}
+
+// A damaged file's escape or bell would reach the terminal through the message.
+TEST_F(FreshState, ControlBytesAmongTheRatingsAreShownAsEscapes) {
+    fill_varied_sheet();
+    std::vector<std::string> lines = lines_of(saved_text());
+    lines[28][0]                   = '\x1B';
+    lines[28][1]                   = '\a';
+    clear_answer_sheet();
+    EXPECT_EQ(load_text(joined(lines)),
+              "ERROR: La variable del archivo guardado -21 ('\\x1B') se encuentra por encima del "
+              "rango entre 0 y 7! Asumiendo 0.\n"
+              "ERROR: La variable del archivo guardado -41 ('\\a') se encuentra por encima del "
+              "rango entre 0 y 7! Asumiendo 0.\n");
 }
 
 TEST_F(FreshState, LongLinesAreCutToTheirFirstCharacters) {

@@ -257,8 +257,11 @@ TEST_F(ScoringTest, ImpliedLastAspiration) {
         {"NothingPicked",               {},                                               0},
         {"SumBelowNinetyOne",           {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0},       0},
         {"SumOfNinetyOne",              {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13},      14},
-        {"RepeatedPicksGoNegative",     {14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14}, -77},
+        {"AllPlacesOneNumber",          {14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14, 14}, 0},
         {"RepeatedPicksGiveZero",       {14, 14, 13, 13, 12, 12, 11, 3, 3, 3, 3, 2, 2},   0},
+        // Sums that name an aspiration, though none is left over for certain.
+        {"RepeatWhoseSumNamesAPick",    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 14},      0},
+        {"EmptyPlaceWhoseSumNamesAPick",{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0},     0},
     };
     // clang-format on
     for (const Case &c : cases) {

@@ -1,6 +1,7 @@
 // Commands as the system's shell reads them. A POSIX shell: the program's name is a
 // path when it holds a slash, and a word that the shell would split or read specially
-// goes into single quotes, which it takes literally. The command prompt: a path holds a
+// goes into single quotes, which it takes literally, or, when it holds a control
+// character, into $'...', which takes escapes. The command prompt: a path holds a
 // backslash or a slash (a double-clicked program gets its whole path), and a word with a
 // space or a sign the prompt reads itself goes into double quotes.
 #include "platform/shell_words.h"
@@ -55,6 +56,9 @@ const WordCase word_cases[] = {
     {"~/x.sav",                         "'~/x.sav'"                            },
     {"O'Brien.sav",                     "'O'\\''Brien.sav'"                    },
     {"",                                "''"                                   },
+    // Control characters cannot stand inside single quotes: $'...' takes escapes.
+    {"x\x1B]0;T\x07.sav",                "$'x\\x1B]0;T\\a.sav'"                  },
+    {"a'b\\c\td",                       "$'a\\'b\\\\c\\td'"                     },
 };
 #endif
 // clang-format on

@@ -113,12 +113,11 @@ struct UnshownCase {
 // clang-format off
 const UnshownCase unshown_cases[] = {
     {"NoDesktopNoTerminal", nullptr, false,
-     "ERROR: ¡No fue posible inicializar el navegador HTML!\n"
-     "ERROR: ¡No fue posible inicializar el visor de texto!\n"
+     "AVISO: No hay un navegador en esta sesión.\n"
      "AVISO: Sus resultados están en el archivo @/orva3.htm\n"
      "AVISO: Sus resultados están en el archivo @/orva3.txt\n"
      "AVISO: Archivo creado guardado orva3.sav\n"
-     "ERROR: ¡No fue posible inicializar su programa de correo electrónico!\n"
+     "AVISO: No hay un programa de correo en esta sesión.\n"
      "AVISO: Para enviarnos sus resultados, adjunte el archivo @/orva3.sav a un mensaje para "
      "resultados@example.org\n"},
     {"OpenerFailsAndSaveBlocked", "/bin/false", true,

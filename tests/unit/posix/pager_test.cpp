@@ -71,12 +71,13 @@ class PagerTest : public testing::Test {
         char name[] = "/tmp/orva3-pager-XXXXXX";
         ASSERT_NE(mkdtemp(name), nullptr);
         dir = name;
-        for (const char *variable : {"PATH", "PAGER"}) {
+        for (const char *variable : {"PATH", "PAGER", "LESS", "LESSCHARSET"}) {
             const char *value = std::getenv(variable);
             saved.push_back({variable, value ? value : "", value != nullptr});
         }
         setenv("PATH", dir.c_str(), 1);
-        unsetenv("PAGER");
+        for (const char *variable : {"PAGER", "LESS", "LESSCHARSET"})
+            unsetenv(variable);
     }
 
     void TearDown() override {
@@ -111,7 +112,7 @@ class PagerTest : public testing::Test {
         int old_in = dup(0), old_out = dup(1);
         dup2(terminal, 0);
         dup2(terminal, 1);
-        bool shown = show_with_pager("orva3.txt");
+        bool shown = show_with_pager("orva3.txt", "");
         std::fflush(stdout);
         dup2(old_in, 0);
         dup2(old_out, 1);
@@ -185,5 +186,41 @@ TEST_F(PagerTest, PagerKilledBySignalIsAFailure) {
     EXPECT_FALSE(show(true));
     EXPECT_EQ(log(), "");
 }
+
+struct CharsetCase {
+    const char *name;
+    const char *less;        // LESS, or null
+    const char *lesscharset; // LESSCHARSET, or null
+    const char *seen;        // LESSCHARSET as the pager sees it
+};
+
+// clang-format off
+const CharsetCase charset_cases[] = {
+    //  name                   LESS    LESSCHARSET  seen
+    {"NeitherSetIsUtf8",       nullptr, nullptr,    "utf-8"  },
+    {"ThePersonsCharsetStays", nullptr, "latin1",   "latin1" },
+    {"ThePersonsLessOptions",  "-R",    nullptr,    "unset"  },
+};
+// clang-format on
+
+class PagerCharset : public PagerTest, public testing::WithParamInterface<CharsetCase> {};
+
+// The report is UTF-8; a locale the system lacks would make less show its accented
+// letters as codes.
+TEST_P(PagerCharset, LessIsToldTheReportsCharsetUnlessThePersonChoseOne) {
+    const CharsetCase &c = GetParam();
+    if (c.less) setenv("LESS", c.less, 1);
+    if (c.lesscharset) setenv("LESSCHARSET", c.lesscharset, 1);
+    std::ofstream(dir + "/less") << "#!/bin/sh\necho \"${LESSCHARSET-unset}\" >> '" << dir
+                                 << "/log'\n";
+    chmod((dir + "/less").c_str(), 0755);
+    EXPECT_TRUE(show(true));
+    EXPECT_EQ(log(), std::string(c.seen) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, PagerCharset, testing::ValuesIn(charset_cases),
+                         [](const testing::TestParamInfo<CharsetCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
