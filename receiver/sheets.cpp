@@ -4,6 +4,7 @@
 // memory with the loader's messages sent to standard error.
 #include "receiver/sheets.h"
 
+#include "model/sheet.h"
 #include "output/cp437.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -23,13 +24,19 @@ constexpr int shown_problems = 5; // of one input's load messages; the rest are 
 
 enum class Input { AnswerFile, Message, Mbox, Maildir, Unreadable };
 
-// What is being read: a named input, and in it the message at `place` (0: none).
+// Characters of a message's header field shown on standard error.
+constexpr int shown_field_characters = 60;
+
+// What is being read: a named input, and in it the message at `place` (0: none) and
+// the sheet `result` of it.
 struct Reading {
     const char *file;
     int place;
-    bool in_mailbox; // its messages are named "FILE#N"
-    int problems;    // load messages of the sheet being loaded
-    bool failed;     // the named input had a problem
+    int result;                 // the sheet of the input or message, from 1; 0 before the first
+    bool in_mailbox;            // its messages are named "FILE#N"
+    const MailMessage *message; // the message being read, or null
+    int problems;               // load messages of the sheet being loaded
+    bool failed;                // the named input had a problem
     SheetVisitor visit;
     void *context;
     int rows, without_results, files_with_errors;
@@ -41,31 +48,71 @@ void write_error_bytes(const char *bytes, std::size_t length) {
     write_utf8_output(stderr, bytes, length);
 }
 
-// A byte of a shown value: a control character as its escape, so that no value can
-// break or hide a line.
-void write_shown_byte(unsigned char c) {
+// The form of a byte of a shown value in `shown`: a control character as its escape, so
+// that no value can break or hide a line. Returns its length.
+int shown_byte(unsigned char c, char (&shown)[8]) {
     static const char escapes[] = "abtnvfr";
-    char shown[8];
     if (c >= 32 && c != 127) {
         shown[0] = static_cast<char>(c);
-        write_error_bytes(shown, 1);
-    } else if (c >= '\a' && c <= '\r') {
+        return 1;
+    }
+    if (c >= '\a' && c <= '\r') {
         shown[0] = '\\';
         shown[1] = escapes[c - '\a'];
-        write_error_bytes(shown, 2);
-    } else {
-        std::snprintf(shown, sizeof shown, "\\x%02X", c);
-        write_error_bytes(shown, 4);
+        return 2;
+    }
+    return std::snprintf(shown, sizeof shown, "\\x%02X", c);
+}
+
+void write_shown_byte(unsigned char c) {
+    char shown[8];
+    write_error_bytes(shown, static_cast<std::size_t>(shown_byte(c, shown)));
+}
+
+// `value` with each control character as its escape, into `out` (cut at `capacity`).
+void copy_shown(const char *value, char *out, std::size_t capacity) {
+    std::size_t length = 0;
+    for (const char *p = value; *p; p++) {
+        char shown[8];
+        int n = shown_byte(static_cast<unsigned char>(*p), shown);
+        if (length + static_cast<std::size_t>(n) >= capacity) break;
+        std::memcpy(out + length, shown, static_cast<std::size_t>(n));
+        length += static_cast<std::size_t>(n);
+    }
+    out[length] = '\0';
+}
+
+// ", Asunto: SUBJECT": a header field of UTF-8 text, its first characters shown.
+void write_shown_field(const char *label, const char *value) {
+    write_error_bytes(label, std::strlen(label));
+    int characters = 0;
+    for (const char *p = value; *p; p++) {
+        bool starts_character = (static_cast<unsigned char>(*p) & 0xC0) != 0x80;
+        if (starts_character && ++characters > shown_field_characters) break;
+        write_shown_byte(static_cast<unsigned char>(*p));
     }
 }
 
-// "FILE", or "FILE#N" for a message of a mailbox, then ": ".
+// The name of what a line is about, then ": ": "FILE", "FILE#K" for a later body of a
+// text file, "FILE#N" and "FILE#N:K" in a mailbox, and a message's fields.
 void write_source(const Reading &r) {
     for (const char *p = r.file; *p; p++)
         write_shown_byte(static_cast<unsigned char>(*p));
-    char place[16];
-    int length = r.in_mailbox ? std::snprintf(place, sizeof place, "#%d", r.place) : 0;
+    char place[32];
+    int length = 0;
+    if (r.in_mailbox || (r.message && r.result > 1))
+        length = std::snprintf(place, sizeof place, "#%d", r.place);
+    else if (r.result > 1)
+        length = std::snprintf(place, sizeof place, "#%d", r.result);
+    if (r.message && r.result > 1)
+        length += std::snprintf(place + length, sizeof place - length, ":%d", r.result);
     write_error_bytes(place, static_cast<std::size_t>(length));
+    if (r.message) {
+        write_shown_field(" (De: ", r.message->shown_from);
+        write_shown_field(", Fecha: ", r.message->shown_date);
+        write_shown_field(", Asunto: ", r.message->subject);
+        write_error_bytes(")", 1);
+    }
     write_error_bytes(": ", 2);
 }
 
@@ -82,8 +129,22 @@ void report_problem(const char *message, void *context) {
 
 void discard_problem(const char *, void *) {}
 
+// Each answer that was longer than an answer may be, cut as the interview cuts it.
+void report_cut_answers(const Reading &r, unsigned long cut_answers) {
+    for (int item = 0; item < demographic_count; item++)
+        if (cut_answers & (1UL << item)) {
+            char line[160];
+            std::snprintf(line, sizeof line,
+                          "AVISO: La respuesta %d tenía más de %d caracteres; se tomaron solo "
+                          "los primeros %d.\n"_cp437,
+                          item + 1, answer_length, answer_length);
+            report_line(r, line);
+        }
+}
+
 // Loads the sheet in `text` and hands it on when it loads cleanly.
-void load_sheet(Reading &r, const AnswerFileText &text, const SheetOrigin &origin) {
+void load_sheet(Reading &r, const AnswerFileText &text, const SheetOrigin &origin,
+                unsigned long cut_answers) {
     r.problems = 0;
     set_load_message_handler(report_problem, &r);
     load_answers_from_memory(text.bytes, text.length);
@@ -98,6 +159,7 @@ void load_sheet(Reading &r, const AnswerFileText &text, const SheetOrigin &origi
         r.failed = true;
         return;
     }
+    report_cut_answers(r, cut_answers);
     r.rows++;
     r.visit(origin, r.context);
 }
@@ -112,25 +174,48 @@ void report_unopened(Reading &r) {
 // One text at a time, however many inputs there are.
 AnswerFileText text;
 
+// A sheet of the message being read.
+void load_message_sheet(const AnswerFileText &sheet, const AnswerFileRead &read, void *context) {
+    Reading &r = *static_cast<Reading *>(context);
+    static char sender[1024], message_id[1024];
+    copy_shown(r.message->sender, sender, sizeof sender);
+    copy_shown(r.message->message_id, message_id, sizeof message_id);
+    SheetOrigin origin = {r.file,  sender,    r.message->date, message_id,
+                          r.place, ++r.result, read.exact};
+    load_sheet(r, sheet, origin, read.cut_answers);
+    // The search goes on through the message's other texts.
+    set_load_message_handler(discard_problem, nullptr);
+}
+
 void read_message(const MailMessage &message, void *context) {
     Reading &r = *static_cast<Reading *>(context);
     r.place    = message.place;
+    r.result   = 0;
+    r.message  = &message;
     if (!message.readable) {
         report_unopened(r);
-        return;
+    } else if (!message.parsed) {
+        report_line(r, "ERROR: No fue posible leer este mensaje; se siguió con el siguiente.\n");
+        r.failed = true;
+    } else {
+        // An attachment that is no answer file is no problem of the message.
+        set_load_message_handler(discard_problem, nullptr);
+        MessageBodies found = find_message_bodies(message, text, load_message_sheet, &r);
+        set_load_message_handler(nullptr, nullptr);
+        r.result = 0;
+        if (found.sheets == 0 && found.looks_like_results) {
+            char line[256];
+            std::snprintf(line, sizeof line,
+                          "parece un mensaje de resultados, pero no fue posible leerlo: %s\n",
+                          body_fault_reason(found.fault));
+            report_line(r, line);
+            r.failed = true;
+        } else if (found.sheets == 0) {
+            report_no_results(r);
+            r.without_results++;
+        }
     }
-    // An attachment that is no answer file is no problem of the message.
-    set_load_message_handler(discard_problem, nullptr);
-    AnswerFileRead found = find_message_body(message, text);
-    set_load_message_handler(nullptr, nullptr);
-    if (found.kind == AnswerFileKind::NoResults) {
-        report_no_results(r);
-        r.without_results++;
-        return;
-    }
-    SheetOrigin origin = {r.file,        message.sender, message.date, message.message_id,
-                          message.place, found.exact};
-    load_sheet(r, text, origin);
+    r.message = nullptr;
 }
 
 bool is_maildir(const char *name) {
@@ -201,20 +286,27 @@ Input input_kind(const char *name) {
     return Input::AnswerFile;
 }
 
+// A body of the text file being read.
+void load_file_sheet(const AnswerFileText &sheet, const AnswerFileRead &read, void *context) {
+    Reading &r         = *static_cast<Reading *>(context);
+    bool exact         = read.kind == AnswerFileKind::Damaged || read.exact;
+    SheetOrigin origin = {r.file, "", "", "", 0, ++r.result, exact};
+    load_sheet(r, sheet, origin, read.cut_answers);
+    set_load_message_handler(report_problem, &r);
+}
+
 void read_answer_input(Reading &r) {
     r.problems = 0;
+    r.result   = 0;
     set_load_message_handler(report_problem, &r);
-    AnswerFileRead read = read_answer_file(r.file, text);
+    AnswerFileRead read = read_answer_file(r.file, text, load_file_sheet, &r);
     set_load_message_handler(nullptr, nullptr);
+    r.result = 0;
     if (read.kind == AnswerFileKind::Refused) {
         r.failed = true;
     } else if (read.kind == AnswerFileKind::NoResults) {
         report_no_results(r);
         r.failed = true;
-    } else {
-        SheetOrigin origin = {r.file, "", "",
-                              "",     0,  read.kind == AnswerFileKind::Damaged || read.exact};
-        load_sheet(r, text, origin);
     }
 }
 
@@ -237,6 +329,15 @@ void read_input(Reading &r) {
 }
 
 } // namespace
+
+void format_sheet_source(const SheetOrigin &origin, char *out, std::size_t capacity) {
+    if (origin.result > 1 && origin.place > 0)
+        std::snprintf(out, capacity, "%s#%d:%d", origin.file, origin.place, origin.result);
+    else if (origin.result > 1)
+        std::snprintf(out, capacity, "%s#%d", origin.file, origin.result);
+    else
+        std::snprintf(out, capacity, "%s", origin.file);
+}
 
 void write_error_text(const char *text) {
     for (const char *p = text; *p; p++) {

@@ -308,8 +308,14 @@ void put_origin(TableWriter &t) {
 // codebook's rows.
 void write_columns(TableWriter &t) {
     if (t.line != TableLine::Codebook) csv_begin_row(t.row, t.out, t.form);
-    if (column(t, "archivo", "Archivo leído, tal como se indicó en la orden"_cp437))
-        csv_text(t.row, t.origin->file);
+    if (column(t, "archivo",
+               "Archivo leído, tal como se indicó en la orden; para otra hoja del mismo "
+               "mensaje, ARCHIVO#N:K (la K-ésima del N-ésimo mensaje), y para otro cuerpo "
+               "del mismo archivo de texto, ARCHIVO#K"_cp437)) {
+        char source[4200];
+        format_sheet_source(*t.origin, source, sizeof source);
+        csv_text(t.row, source);
+    }
     put_answers(t);
     if (column(t, "completo", "1 si todas las preguntas tienen respuesta; 0 si falta alguna"))
         csv_integer(t.row, t.complete ? 1 : 0);

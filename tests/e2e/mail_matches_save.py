@@ -88,11 +88,11 @@ def decoded(address):
 
 
 def message(sender, number, plain=None, html_text=None, cte="8bit", charset="utf-8",
-            params=(), attachment=None):
+            params=(), attachment=None, subject="ORVA3 results (¡Por favor envíenos este mensaje!)"):
     m = email.message.EmailMessage(policy=email.policy.SMTP)
     m["From"] = sender
     m["To"] = "resultados@example.org"
-    m["Subject"] = "ORVA3 results (¡Por favor envíenos este mensaje!)"
+    m["Subject"] = subject
     m["Date"] = f"Wed, 16 Dec 2026 {number % 24:02d}:30:00 -0600"
     m["Message-ID"] = f"<r{number}@example.org>"
     if plain is not None:
@@ -204,7 +204,8 @@ FORMS = [
     ("wrapped_76", False, False, lambda s, n: hard_wrapped(decoded(s[2]), 76).encode("utf-8")),
 ]
 
-ORDINARY = message("Pedro <pedro@example.org>", 99, "Buenos días: ¿dónde está el cuestionario?\n")
+ORDINARY = message("Pedro <pedro@example.org>", 99, "Buenos días: ¿dónde está el cuestionario?\n",
+                   subject="Una pregunta")
 NOT_ROWS = ("archivo", "remitente", "fecha_envio", "id_mensaje", "mensaje", "respuestas_exactas")
 
 
@@ -318,7 +319,9 @@ def main():
         check(len(header) == 446, f"{len(header)} columns")
         for place, (name, exact_needed, number) in enumerate(in_box, 1):
             if name is None:
-                check(f"buzon.mbox#{place}: no contiene resultados del ORVA III" in errors,
+                check(f"buzon.mbox#{place} (De: Pedro <pedro@example.org>, Fecha: Wed, 16 Dec 2026 "
+                      "03:30:00 -0600, Asunto: Una pregunta): no contiene resultados del ORVA III"
+                      in errors,
                       f"standard error misses the ordinary message of the mbox: {errors}")
             else:
                 expected.append(("buzon.mbox", name, exact_needed, number, place))
