@@ -151,9 +151,10 @@ BodyFault furthest(BodyFault a, BodyFault b) { return a > b ? a : b; }
 FoundBody read_body_lines(const TextLine *lines, int count, AnswerFileText &out) {
     static TextLine picks[pick_numbers];
     BodyFault fault = BodyFault::NoPicks;
-    for (int e = demographic_count + 2; e < count; e++) {
+    for (int e = 1; e < count; e++) {
         if (!read_picks(lines, count, e, picks)) continue;
-        fault            = furthest(fault, BodyFault::NoRatings);
+        fault = furthest(fault, BodyFault::NoRatings);
+        if (e < demographic_count + 2) continue; // no room for the answers and the digits
         int first_rating = e, digits = 0;
         while (digits < rating_digits && first_rating > 1) {
             int more = rating_line_digits(lines[first_rating - 1]);

@@ -195,7 +195,7 @@ void read_message(const MailMessage &message, void *context) {
     if (!message.readable) {
         report_unopened(r);
     } else if (!message.parsed) {
-        report_line(r, "ERROR: No fue posible leer este mensaje; se siguió con el siguiente.\n");
+        report_line(r, "ERROR: No fue posible leer este mensaje; se siguió con el siguiente.\n"_cp437);
         r.failed = true;
     } else {
         // An attachment that is no answer file is no problem of the message.

@@ -327,6 +327,11 @@ def main():
                 expected.append(("buzon.mbox", name, exact_needed, number, place))
         check(sum(e.startswith(os.path.join("maildir", "correo") + "#") for e in errors) == 1,
               f"standard error misses the ordinary message of the Maildir: {errors}")
+        # Every message of the mbox is reached, with a row or a line, as Python counts them.
+        reached = {int(r["mensaje"]) for r in rows if r["archivo"] == "buzon.mbox"}
+        reached |= {int(e.split("#")[1].split(" ")[0]) for e in errors if e.startswith("buzon.mbox#")}
+        check(reached == set(range(1, len(mailbox.mbox(os.path.join(work, "buzon.mbox"))) + 1)),
+              f"the table reaches the messages {sorted(reached)} of the mbox")
         maildir_rows = [r for r in rows if r["archivo"] == os.path.join("maildir", "correo")]
         check(len(maildir_rows) == 3, f"{len(maildir_rows)} rows from the Maildir")
         places = [int(r["mensaje"]) for r in maildir_rows]

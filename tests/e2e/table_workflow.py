@@ -76,6 +76,9 @@ with tempfile.TemporaryDirectory() as work:
     box.close()
     table = run(work, b"", "--tabla", "Resultados.mbox")
     check(table.returncode == 0, f"--tabla: status {table.returncode}")
+    # A row for every message, as many as Python's mailbox finds.
+    rows = table.stdout.count(b"\r\n") - 1
+    check(rows == len(mailbox.mbox(os.path.join(work, "Resultados.mbox"))), f"{rows} rows")
     with open(os.path.join(work, "resultados.csv"), "wb") as f:
         f.write(table.stdout)
     with open(os.path.join(work, "codigos.csv"), "wb") as f:
