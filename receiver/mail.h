@@ -26,6 +26,8 @@ struct MailMessage {
     bool readable;          // false: a Maildir file that could not be read
     bool parsed;            // false: bytes where a message stands that are none (the
                             // message has no texts)
+    bool shortened;         // a header field, the header or the parts went past their
+                            // limits, and what lay past them was left out
     void *content;          // the reader's own
 };
 
@@ -52,8 +54,9 @@ using MailVisitor = void (*)(const MailMessage &message, void *context);
 // `context` for each. An mbox is split at each line that begins "From ", except where a
 // message's Content-Length field says where it ends (and a separator or the end of the
 // file stands there); a message that cannot be parsed is visited unparsed, and the
-// reading goes on at the next one. A header field is read as far as 64 KiB and a
-// message's header as far as 1 MiB, so that no header holds more memory. Returns
+// reading goes on at the next one. A header field is read as far as 64 KiB, a
+// message's header as far as 1 MiB and its parts as far as the 10,000th, so that no
+// message holds more memory or time. Returns
 // false, having visited none, when `name` cannot be opened (or the build reads no
 // messages).
 bool read_mailbox(const char *name, Mailbox kind, MailVisitor visit, void *context);

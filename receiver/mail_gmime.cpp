@@ -46,6 +46,9 @@ struct Content {
 constexpr long long field_limit = 65536;
 // A message's header is read as far as this; the fields past it are left out.
 constexpr long long header_limit = 1 << 20;
+// The parts of a message read: the parser builds each part's header and objects, and a
+// results message has a handful. Past this the rest of the message is left out.
+constexpr int part_limit = 10000;
 // The stretches of a message handed to the parser: the cuts of its header fields lie
 // between them. A header with more cuts leaves out all it holds past the last.
 constexpr int stretch_limit = 64;
@@ -60,6 +63,7 @@ struct Stretch {
 struct MessageBytes {
     Stretch stretches[stretch_limit];
     int count;
+    bool shortened; // a field, the header or the parts went past their limit
 };
 
 // A file read line by line through a fixed buffer, knowing where each piece stands;
@@ -170,6 +174,7 @@ long long read_header(LineReader &r, bool mbox, MessageBytes &m, bool &ended) {
     bool cutting    = false; // leaving out the rest of a field
     bool dropping   = false; // leaving out the rest of the header
     m.count         = 0;
+    m.shortened     = false;
     ended           = true;
     Piece piece;
     while (next_piece(r, piece)) {
@@ -201,7 +206,8 @@ long long read_header(LineReader &r, bool mbox, MessageBytes &m, bool &ended) {
             long long cut_at = too_long && !too_much ? field + field_limit : piece.offset;
             if (cut_at > start) add_stretch(m, start, cut_at, true);
             kept += cut_at - start;
-            cutting  = true;
+            m.shortened = true;
+            cutting     = true;
             dropping = too_much || m.count == stretch_limit - 1;
         }
     }
@@ -211,25 +217,28 @@ long long read_header(LineReader &r, bool mbox, MessageBytes &m, bool &ended) {
 
 // Reads the body of a message whose header `read_header` read, to its end: in an mbox
 // where the Content-Length says, when a separator stands there, else at the next "From "
-// line; otherwise at the end of the file. Extends the last stretch to it.
+// line; otherwise at the end of the file. Extends the last stretch to it, or to where
+// its parts pass part_limit.
 void read_body(LineReader &r, bool mbox, long long length, MessageBytes &m) {
-    Stretch &last = m.stretches[m.count - 1];
-    if (mbox && length >= 0) {
-        long long next = separator_at(r, r.offset + length);
-        if (next >= 0) {
-            last.end = r.offset + length;
-            reader_seek(r, next);
-            return;
-        }
-        reader_seek(r, r.offset);
-    }
+    Stretch &last   = m.stretches[m.count - 1];
+    long long body  = r.offset;
+    long long next  = mbox && length >= 0 ? separator_at(r, body + length) : -1;
+    long long stop  = next >= 0 ? body + length : -1; // where the Content-Length ends it
+    int boundaries  = 0;
+    long long cut   = -1;
+    reader_seek(r, body);
     Piece piece;
-    while (next_piece(r, piece))
-        if (mbox && begins(piece, "From ")) {
+    while ((stop < 0 || r.offset < stop) && next_piece(r, piece)) {
+        if (stop < 0 && mbox && begins(piece, "From ")) {
             reader_seek(r, piece.offset);
             break;
         }
-    last.end = r.offset;
+        // Each part begins with a boundary line; lines that merely look like one count too.
+        if (cut < 0 && begins(piece, "--") && ++boundaries > part_limit) cut = piece.offset;
+    }
+    last.end    = cut >= 0 ? cut : stop >= 0 ? stop : r.offset;
+    m.shortened = m.shortened || cut >= 0;
+    if (stop >= 0) reader_seek(r, next);
 }
 
 void copy_value(char *to, std::size_t size, const char *value) {
@@ -294,15 +303,15 @@ GMimeMessage *parse_message(GMimeStream *file, const MessageBytes &m) {
 
 // Visits `message`; a null one holds nothing, and with `parsed` false it is bytes that
 // stood where a message should.
-void visit_message(GMimeMessage *message, bool parsed, Mailbox kind, int place,
-                   MailVisitor visit, void *context) {
+void visit_message(GMimeMessage *message, bool parsed, bool shortened, Mailbox kind,
+                   int place, MailVisitor visit, void *context) {
     Headers headers = {};
     if (message) read_headers(message, headers);
     Content content  = {message, kind, {nullptr, MailText::Plain, -1, false}};
     MailMessage mail = {headers.sender,     headers.date,       headers.message_id,
                         headers.shown_from, headers.shown_date, headers.subject,
                         place,              true,               parsed,
-                        &content};
+                        shortened,          &content};
     visit(mail, context);
     if (content.cursor.parts) g_mime_part_iter_free(content.cursor.parts);
 }
@@ -335,7 +344,7 @@ bool parse_file(const char *name, Mailbox kind, int &place, MailVisitor visit, v
         long long length = read_header(reader, mbox, bytes, ended);
         if (!ended) read_body(reader, mbox, length, bytes);
         GMimeMessage *message = parse_message(stream, bytes);
-        visit_message(message, !mbox || message, kind, ++place, visit, context);
+        visit_message(message, !mbox || message, bytes.shortened, kind, ++place, visit, context);
         if (message) g_object_unref(message);
         more = mbox && next_piece(reader, piece);
     }
@@ -367,7 +376,7 @@ bool read_maildir(const char *name, MailVisitor visit, void *context) {
         int place   = static_cast<int>(i);
         if (!parse_file(path, Mailbox::Maildir, place, visit, context)) {
             MailMessage unreadable = {"", "", "", "", "", "", static_cast<int>(i) + 1,
-                                      false, true, nullptr};
+                                      false, true, false, nullptr};
             visit(unreadable, context);
         }
         g_free(path);

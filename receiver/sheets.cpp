@@ -180,8 +180,8 @@ void load_message_sheet(const AnswerFileText &sheet, const AnswerFileRead &read,
     static char sender[1024], message_id[1024];
     copy_shown(r.message->sender, sender, sizeof sender);
     copy_shown(r.message->message_id, message_id, sizeof message_id);
-    SheetOrigin origin = {r.file,  sender,    r.message->date, message_id,
-                          r.place, ++r.result, read.exact};
+    SheetOrigin origin = {r.file,  sender,     r.message->date, message_id,
+                          r.place, read.exact, ++r.result};
     load_sheet(r, sheet, origin, read.cut_answers);
     // The search goes on through the message's other texts.
     set_load_message_handler(discard_problem, nullptr);
@@ -198,6 +198,9 @@ void read_message(const MailMessage &message, void *context) {
         report_line(r, "ERROR: No fue posible leer este mensaje; se siguió con el siguiente.\n"_cp437);
         r.failed = true;
     } else {
+        if (message.shortened)
+            report_line(r, "AVISO: El mensaje es demasiado grande; se leyó solo su comienzo "
+                           "(64 KiB de cada campo, 1 MiB de encabezado, 10000 partes).\n"_cp437);
         // An attachment that is no answer file is no problem of the message.
         set_load_message_handler(discard_problem, nullptr);
         MessageBodies found = find_message_bodies(message, text, load_message_sheet, &r);
@@ -290,7 +293,7 @@ Input input_kind(const char *name) {
 void load_file_sheet(const AnswerFileText &sheet, const AnswerFileRead &read, void *context) {
     Reading &r         = *static_cast<Reading *>(context);
     bool exact         = read.kind == AnswerFileKind::Damaged || read.exact;
-    SheetOrigin origin = {r.file, "", "", "", 0, ++r.result, exact};
+    SheetOrigin origin = {r.file, "", "", "", 0, exact, ++r.result};
     load_sheet(r, sheet, origin, read.cut_answers);
     set_load_message_handler(report_problem, &r);
 }

@@ -15,9 +15,9 @@ struct SheetOrigin {
     const char *message_id; // its Message-ID without angle brackets; "" likewise
     int place;              // its place in its mbox or Maildir, from 1 (1 for a single
                             // message); 0 for a file that is no message
-    int result;             // the sheet's place among those of its message or text file,
-                            // from 1
     bool exact;             // every answer told apart for certain (always for a save file)
+    int result;             // the sheet's place among those of its message or text file,
+                            // from 1 (0 stands for 1)
 };
 
 // Writes the name of the sheet's source as the table's `archivo` gives it into `out`
