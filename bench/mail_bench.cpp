@@ -1,7 +1,8 @@
 // Benchmark of the table of a mailbox: the built program scoring an mbox of 10,000
 // results messages in the forms that mail programs send (8bit, quoted-printable,
 // base64, format=flowed, multipart/alternative with a wrapped plain part, hard-wrapped
-// plain text), with its peak memory beside that of a call on an mbox of 100.
+// plain text), with its peak memory beside that of a call on an mbox of 100; and
+// hostile messages, each alone: a Subject of 100 MB, 200,000 parts.
 #include "bench/support.h"
 
 #include "delivery/mailto.h"
@@ -191,5 +192,48 @@ void BM_TableOfMbox(benchmark::State &state) {
     leave_scratch_directory();
 }
 BENCHMARK(BM_TableOfMbox)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A results message whose header or parts hold what no mail program sends: `subject`
+// bytes of Subject, or `parts` small parts before the results part.
+void write_hostile(const char *name, std::size_t subject, int parts) {
+    fill_answer_sheet(false);
+    std::string text = decoded_body();
+    std::FILE *file  = std::fopen(name, "w");
+    std::fputs("From: Ana <ana@example.org>\nSubject: ", file);
+    for (std::size_t i = 0; i < subject; i++)
+        std::fputc('x', file);
+    std::fputs("\nMIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=b\n\n", file);
+    for (int i = 0; i < parts; i++)
+        std::fprintf(file, "--b\nContent-Type: text/plain\n\nparte %d\n", i);
+    std::fprintf(file, "--b\nContent-Type: text/plain; charset=utf-8\n\n%s\n--b--\n", text.c_str());
+    std::fclose(file);
+}
+
+// One call of the program on each hostile message. Counters: "cpu_ms" the processor
+// time of the call, "peak_KiB" its peak resident memory; both stay small however much
+// the message holds, since what lies past the limits is not read.
+void BM_HostileMessage(benchmark::State &state) {
+    reset_program_state();
+    enter_scratch_directory();
+    const bool subject = state.range(0) == 0;
+    char name[]        = "hostil.eml";
+    write_hostile(name, subject ? 100000000 : 0, subject ? 0 : 200000);
+    char *argv[]  = {program, table_option, name, nullptr};
+    rusage usage  = {};
+    double cpu_ms = 0;
+    for (auto _ : state) {
+        if (run_process(argv, no_env, "/dev/null", &usage, "tabla.csv") != 0) {
+            state.SkipWithError("orva3 --tabla did not exit with status 0");
+            break;
+        }
+        cpu_ms += (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                  (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    }
+    state.SetLabel(subject ? "Subject of 100 MB" : "200,000 parts");
+    state.counters["cpu_ms"]   = benchmark::Counter(cpu_ms, benchmark::Counter::kAvgIterations);
+    state.counters["peak_KiB"] = static_cast<double>(measured_peak_kib(argv, "/dev/null", no_env));
+    leave_scratch_directory();
+}
+BENCHMARK(BM_HostileMessage)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
