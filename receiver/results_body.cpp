@@ -154,7 +154,6 @@ FoundBody read_body_lines(const TextLine *lines, int count, AnswerFileText &out)
     for (int e = 1; e < count; e++) {
         if (!read_picks(lines, count, e, picks)) continue;
         fault = furthest(fault, BodyFault::NoRatings);
-        if (e < demographic_count + 2) continue; // no room for the answers and the digits
         int first_rating = e, digits = 0;
         while (digits < rating_digits && first_rating > 1) {
             int more = rating_line_digits(lines[first_rating - 1]);
