@@ -109,7 +109,6 @@ std::size_t mailto_body_offset(const char *bytes, std::size_t size) {
     return 0;
 }
 
-
 // Valid UTF-8 into code page 437, as typed lines are taken at the console. A plain form
 // may take more bytes than its character did.
 long text_to_cp437(const unsigned char *bytes, std::size_t size, char *out, std::size_t capacity) {
@@ -160,21 +159,24 @@ AnswerFileRead read_answer_bytes(char *bytes, std::size_t size, AnswerFileText &
                                  AnswerBodyVisitor visit, void *context) {
     static AnswerFileText decoded;
     AnswerFileRead result = {AnswerFileKind::NoResults, true, 0, BodyFault::None};
-    if (!decode_answer_file(bytes, size, decoded)) return {AnswerFileKind::Refused, false, 0, BodyFault::None};
+    if (!decode_answer_file(bytes, size, decoded))
+        return {AnswerFileKind::Refused, false, 0, BodyFault::None};
     for (std::size_t at = 0; at < decoded.length;) {
         FoundBody body = find_results_body(decoded.bytes + at, decoded.length - at, text);
         if (!body.found) {
             if (result.kind == AnswerFileKind::NoResults) result.fault = body.fault;
             break;
         }
-        AnswerFileRead read = {AnswerFileKind::Results, body.exact, body.cut_answers, BodyFault::None};
+        AnswerFileRead read = {AnswerFileKind::Results, body.exact, body.cut_answers,
+                               BodyFault::None};
         result.kind         = AnswerFileKind::Results;
         result.exact        = result.exact && body.exact;
         visit(text, read, context);
         at += body.end;
     }
     if (result.kind == AnswerFileKind::Results) return result;
-    if (!begins_with_date_line(decoded.bytes, decoded.length)) return {AnswerFileKind::NoResults, false, 0, result.fault};
+    if (!begins_with_date_line(decoded.bytes, decoded.length))
+        return {AnswerFileKind::NoResults, false, 0, result.fault};
     std::memcpy(text.bytes, decoded.bytes, decoded.length);
     text.length         = decoded.length;
     AnswerFileRead read = {AnswerFileKind::Damaged, false, 0, result.fault};
@@ -185,7 +187,7 @@ AnswerFileRead read_answer_bytes(char *bytes, std::size_t size, AnswerFileText &
 AnswerFileRead read_answer_file(const char *name, AnswerFileText &text, AnswerBodyVisitor visit,
                                 void *context) {
     constexpr AnswerFileRead refused = {AnswerFileKind::Refused, false, 0, BodyFault::None};
-    std::FILE *file = open_for_reading(name);
+    std::FILE *file                  = open_for_reading(name);
     if (!file) {
         report_load_problem("ERROR: ¡No fue posible abrir el archivo para leerlo!\n"_cp437);
         return refused;
@@ -219,4 +221,3 @@ const char *body_fault_reason(BodyFault fault) {
     static_assert(sizeof reasons / sizeof reasons[0] == body_fault_count);
     return reasons[static_cast<int>(fault)];
 }
-

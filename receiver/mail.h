@@ -41,9 +41,10 @@ enum class MailText {
 };
 
 // Writes the `index`th text of `kind` in `message` (0 the first, in the message's
-// order; asking for the texts of one kind in order walks the parts once) into `out`, which has room for `capacity` bytes; the texts are converted from
-// their charset into UTF-8. A longer text is cut at `capacity` bytes. Returns the
-// length, or -1 when the message has no such text.
+// order; asking for the texts of one kind in order walks the parts once) into `out`,
+// which has room for `capacity` bytes; the texts are converted from their charset into
+// UTF-8. A longer text is cut at `capacity` bytes. Returns the length, or -1 when the
+// message has no such text.
 long mail_text(const MailMessage &message, MailText kind, int index, char *out,
                std::size_t capacity);
 

@@ -112,8 +112,8 @@ bool next_piece(LineReader &r, Piece &piece) {
         r.end += n;
     }
     if (r.start == r.end) return false;
-    std::size_t length = feed ? static_cast<std::size_t>(feed - (r.buffer + r.start)) + 1
-                              : r.end - r.start;
+    std::size_t length =
+        feed ? static_cast<std::size_t>(feed - (r.buffer + r.start)) + 1 : r.end - r.start;
     piece = {r.buffer + r.start, length, r.offset, r.line_start};
     r.start += length;
     r.offset += static_cast<long long>(length);
@@ -123,7 +123,8 @@ bool next_piece(LineReader &r, Piece &piece) {
 
 bool begins(const Piece &piece, const char *text) {
     std::size_t length = std::strlen(text);
-    return piece.line_start && piece.length >= length && std::memcmp(piece.bytes, text, length) == 0;
+    return piece.line_start && piece.length >= length &&
+           std::memcmp(piece.bytes, text, length) == 0;
 }
 
 bool is_empty_line(const Piece &piece) {
@@ -171,19 +172,20 @@ void add_stretch(MessageBytes &m, long long start, long long end, bool cut) {
 // separator or the end of the file came first.
 long long read_header(LineReader &r, bool mbox, MessageBytes &m, bool &ended) {
     long long start = r.offset, field = r.offset, kept = 0, length = -1;
-    bool cutting    = false; // leaving out the rest of a field
-    bool dropping   = false; // leaving out the rest of the header
-    m.count         = 0;
-    m.shortened     = false;
-    ended           = true;
+    bool cutting  = false; // leaving out the rest of a field
+    bool dropping = false; // leaving out the rest of the header
+    m.count       = 0;
+    m.shortened   = false;
+    ended         = true;
     Piece piece;
     while (next_piece(r, piece)) {
         if (mbox && begins(piece, "From ")) {
             reader_seek(r, piece.offset);
             break;
         }
-        bool empty     = is_empty_line(piece);
-        bool new_field = piece.line_start && !empty && piece.bytes[0] != ' ' && piece.bytes[0] != '\t';
+        bool empty = is_empty_line(piece);
+        bool new_field =
+            piece.line_start && !empty && piece.bytes[0] != ' ' && piece.bytes[0] != '\t';
         // A cut field ends where the next one begins, a cut header at its empty line.
         if (cutting && (empty || (new_field && !dropping))) {
             start   = piece.offset;
@@ -208,7 +210,7 @@ long long read_header(LineReader &r, bool mbox, MessageBytes &m, bool &ended) {
             kept += cut_at - start;
             m.shortened = true;
             cutting     = true;
-            dropping = too_much || m.count == stretch_limit - 1;
+            dropping    = too_much || m.count == stretch_limit - 1;
         }
     }
     if (!cutting) add_stretch(m, start, r.offset, false);
@@ -220,12 +222,12 @@ long long read_header(LineReader &r, bool mbox, MessageBytes &m, bool &ended) {
 // line; otherwise at the end of the file. Extends the last stretch to it, or to where
 // its parts pass part_limit.
 void read_body(LineReader &r, bool mbox, long long length, MessageBytes &m) {
-    Stretch &last   = m.stretches[m.count - 1];
-    long long body  = r.offset;
-    long long next  = mbox && length >= 0 ? separator_at(r, body + length) : -1;
-    long long stop  = next >= 0 ? body + length : -1; // where the Content-Length ends it
-    int boundaries  = 0;
-    long long cut   = -1;
+    Stretch &last  = m.stretches[m.count - 1];
+    long long body = r.offset;
+    long long next = mbox && length >= 0 ? separator_at(r, body + length) : -1;
+    long long stop = next >= 0 ? body + length : -1; // where the Content-Length ends it
+    int boundaries = 0;
+    long long cut  = -1;
     reader_seek(r, body);
     Piece piece;
     while ((stop < 0 || r.offset < stop) && next_piece(r, piece)) {
@@ -303,15 +305,24 @@ GMimeMessage *parse_message(GMimeStream *file, const MessageBytes &m) {
 
 // Visits `message`; a null one holds nothing, and with `parsed` false it is bytes that
 // stood where a message should.
-void visit_message(GMimeMessage *message, bool parsed, bool shortened, Mailbox kind,
-                   int place, MailVisitor visit, void *context) {
+void visit_message(GMimeMessage *message, bool parsed, bool shortened, Mailbox kind, int place,
+                   MailVisitor visit, void *context) {
     Headers headers = {};
     if (message) read_headers(message, headers);
-    Content content  = {message, kind, {nullptr, MailText::Plain, -1, false}};
-    MailMessage mail = {headers.sender,     headers.date,       headers.message_id,
-                        headers.shown_from, headers.shown_date, headers.subject,
-                        place,              true,               parsed,
-                        shortened,          &content};
+    Content content = {
+        message, kind, {nullptr, MailText::Plain, -1, false}
+    };
+    MailMessage mail = {headers.sender,
+                        headers.date,
+                        headers.message_id,
+                        headers.shown_from,
+                        headers.shown_date,
+                        headers.subject,
+                        place,
+                        true,
+                        parsed,
+                        shortened,
+                        &content};
     visit(mail, context);
     if (content.cursor.parts) g_mime_part_iter_free(content.cursor.parts);
 }
@@ -375,7 +386,7 @@ bool read_maildir(const char *name, MailVisitor visit, void *context) {
         gchar *path = g_build_filename(name, static_cast<char *>(names->pdata[i]), nullptr);
         int place   = static_cast<int>(i);
         if (!parse_file(path, Mailbox::Maildir, place, visit, context)) {
-            MailMessage unreadable = {"", "", "", "", "", "", static_cast<int>(i) + 1,
+            MailMessage unreadable = {"",    "",   "",    "",     "", "", static_cast<int>(i) + 1,
                                       false, true, false, nullptr};
             visit(unreadable, context);
         }

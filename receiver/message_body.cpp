@@ -91,14 +91,14 @@ bool same_sheet(const AnswerFileText &body, const AnswerFileText &attached) {
     std::size_t a_length, b_length;
     if (!save_line(body, name_line, a, a_length) || !save_line(attached, name_line, b, b_length))
         return false;
-    a_length = name_stem(a, a_length);
-    b_length = name_stem(b, b_length);
+    a_length            = name_stem(a, a_length);
+    b_length            = name_stem(b, b_length);
     std::size_t shorter = a_length < b_length ? a_length : b_length;
     return std::memcmp(a, b, shorter) == 0;
 }
 
 void hold_attachment(const AnswerFileText &text, const AnswerFileRead &read, void *context) {
-    Search &s = *static_cast<Search *>(context);
+    Search &s                   = *static_cast<Search *>(context);
     s.result.looks_like_results = true;
     if (s.held_count == held_attachment_limit) {
         s.result.sheets++;
@@ -167,7 +167,8 @@ TextBodies search_texts(Search &s, MailText kind, bool visiting) {
 MessageBodies find_message_bodies(const MailMessage &message, AnswerFileText &text,
                                   AnswerBodyVisitor visit, void *context) {
     static HeldAttachment held[held_attachment_limit];
-    Search s = {message, text, visit, context, {0, false, BodyFault::None}, held, 0};
+    MessageBodies none = {0, false, BodyFault::None};
+    Search s           = {message, text, visit, context, none, held, 0};
     s.result.looks_like_results =
         std::strncmp(message.subject, program_subject, sizeof program_subject - 1) == 0;
     hold_attachments(s);

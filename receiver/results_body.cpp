@@ -153,7 +153,7 @@ FoundBody read_body_lines(const TextLine *lines, int count, AnswerFileText &out)
     BodyFault fault = BodyFault::NoPicks;
     for (int e = 1; e < count; e++) {
         if (!read_picks(lines, count, e, picks)) continue;
-        fault = furthest(fault, BodyFault::NoRatings);
+        fault            = furthest(fault, BodyFault::NoRatings);
         int first_rating = e, digits = 0;
         while (digits < rating_digits && first_rating > 1) {
             int more = rating_line_digits(lines[first_rating - 1]);
@@ -167,9 +167,9 @@ FoundBody read_body_lines(const TextLine *lines, int count, AnswerFileText &out)
         AnswerJoin join = join_answer_lines(lines + 1, first_rating - 1, answers);
         if (!join.joined) continue;
 
-        out.length          = 0;
-        SaveWriter w        = {out, false};
-        unsigned long cut   = 0;
+        out.length        = 0;
+        SaveWriter w      = {out, false};
+        unsigned long cut = 0;
         put_line(w, lines[0]);
         for (int item = 0; item < demographic_count; item++)
             if (!put_answer(w, lines + 1, answers[item])) cut |= 1UL << item;
@@ -185,8 +185,9 @@ FoundBody read_body_lines(const TextLine *lines, int count, AnswerFileText &out)
         put(w, "\n", 1);
         const TextLine &last = picks[pick_numbers - 1];
         if (!w.full)
-            return {true, join.exact, static_cast<std::size_t>(last.start + last.length - lines[0].start),
-                    cut, BodyFault::None};
+            return {true, join.exact,
+                    static_cast<std::size_t>(last.start + last.length - lines[0].start), cut,
+                    BodyFault::None};
     }
     return {false, false, 0, 0, fault};
 }
@@ -295,7 +296,7 @@ FoundBody find_results_body(const char *text, std::size_t size, AnswerFileText &
         const char *next     = line_end ? line_end + 1 : end;
         if (is_letter(*p)) {
             split_lines(p, next, lines, 1);
-            FoundBody body      = {false, false, 0, 0, BodyFault::None};
+            FoundBody body = {false, false, 0, 0, BodyFault::None};
             // A whole mailto: address pasted in holds the body after its "body=".
             const char *encoded = p + mailto_body_offset(p, static_cast<std::size_t>(end - p));
             if (is_date_line(lines[0])) {
@@ -323,7 +324,7 @@ bool holds_date_line(const char *text, std::size_t size) {
     for (const char *p = text; p < end;) {
         const char *line_end = static_cast<const char *>(std::memchr(p, '\n', end - p));
         const char *next     = line_end ? line_end + 1 : end;
-        TextLine line = {p, 0};
+        TextLine line        = {p, 0};
         split_lines(p, next, &line, 1);
         if (is_letter(*p) && (is_date_line(line) || is_encoded_date(p, end))) return true;
         p = next;

@@ -18,11 +18,11 @@ struct FoundBody {
 };
 
 // Looks through the `size` bytes of code page 437 text at `text` for the first results
-// body (call again from its `end` for the next one): a date line, the 27 answers, the 282 rating digits and the 26 aspiration and 10
-// trait picks, decoded or still percent-encoded (an encoded body may be broken anywhere,
-// inside its escapes too). Rating digits and picks may stand on any number of lines;
-// answer lines broken by a wrap are joined again, where a break counts as a wrap when the
-// line before it and the next word would not have fitted in the width of the longest
+// body (call again from its `end` for the next one): a date line, the 27 answers, the 282 rating
+// digits and the 26 aspiration and 10 trait picks, decoded or still percent-encoded (an encoded
+// body may be broken anywhere, inside its escapes too). Rating digits and picks may stand on any
+// number of lines; answer lines broken by a wrap are joined again, where a break counts as a wrap
+// when the line before it and the next word would not have fitted in the width of the longest
 // answer line, an empty line is an empty answer and there are 27 answers. When the rule
 // leaves a choice, the breaks with the most room left are taken as the answers' ends and
 // `exact` is false. Text before the date line and after the last pick is ignored. On

@@ -195,7 +195,8 @@ void read_message(const MailMessage &message, void *context) {
     if (!message.readable) {
         report_unopened(r);
     } else if (!message.parsed) {
-        report_line(r, "ERROR: No fue posible leer este mensaje; se siguió con el siguiente.\n"_cp437);
+        report_line(r,
+                    "ERROR: No fue posible leer este mensaje; se siguió con el siguiente.\n"_cp437);
         r.failed = true;
     } else {
         if (message.shortened)

@@ -153,10 +153,11 @@ TEST_F(FreshState, TextsWithoutAWholeBodyHoldNone) {
                              picks_cut = lines;
     without_an_answer.erase(without_an_answer.begin() + 5);
     with_one_rating_less[28].pop_back();
-    picks_cut[30]             = picks_cut[30].substr(0, picks_cut[30].rfind(' '));
+    picks_cut[30]                            = picks_cut[30].substr(0, picks_cut[30].rfind(' '));
     std::vector<std::string> without_ratings = lines;
     without_ratings.erase(without_ratings.begin() + 28);
     // Each with how far its body got: what the receiving side names as missing.
+    // clang-format off
     const std::pair<std::string, BodyFault> cases[] = {
         {"",                                                       BodyFault::None     },
         {"Hola, le escribo para preguntar por el cuestionario.\n", BodyFault::None     },
@@ -166,6 +167,7 @@ TEST_F(FreshState, TextsWithoutAWholeBodyHoldNone) {
         {joined(picks_cut),                                        BodyFault::NoPicks  },
         {"> " + joined(lines, "\n> "),                             BodyFault::None     }, // only quoted
     };
+    // clang-format on
     for (const auto &[text, fault] : cases) {
         Found found = find(text);
         EXPECT_FALSE(found.body.found) << text.substr(0, 60);
@@ -186,12 +188,13 @@ TEST_F(FreshState, BodiesComeOneAfterAnother) {
     const std::string first = saved_sheet();
     char body[mail_body_size];
     ASSERT_TRUE(compose_mail_body(body));
-    const std::string address = std::string("mailto:r@example.org?subject=ORVA3%20results&body=") + body;
+    const std::string address =
+        std::string("mailto:r@example.org?subject=ORVA3%20results&body=") + body;
     std::snprintf(answer_sheet.demographic[0], answer_length + 1, "Juan");
-    answer_sheet.ratings[3] = {7, 7};
+    answer_sheet.ratings[3]  = {7, 7};
     const std::string second = saved_sheet();
-    const std::string text   = "De: Ana\n\n" + first + "\n-- \nAna\n\nDe: Juan\n" + second +
-                             "\n" + address + "\n";
+    const std::string text =
+        "De: Ana\n\n" + first + "\n-- \nAna\n\nDe: Juan\n" + second + "\n" + address + "\n";
     std::vector<std::string> bodies;
     for (std::size_t at = 0; at < text.size();) {
         Found found = find(text.substr(at));

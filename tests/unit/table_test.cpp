@@ -209,10 +209,15 @@ TEST_F(FreshState, PicksWithTheAspirationThatEachRankingLeavesOver) {
 // Each rating as given, not reversed, empty when unanswered; the message's fields,
 // empty for a file that is no message.
 TEST_F(FreshState, RatingsAsGivenAndWhereTheSheetCameFrom) {
-    answer_sheet.ratings[0]   = {1, 7};
-    answer_sheet.ratings[108] = {2, 0}; // the reversed statement
-    SheetOrigin message       = {
-              "buzon.mbox", "ana@example.org", "2026-12-16T09:30:00-06:00", "abc@example.org", 3, false, 1};
+    answer_sheet.ratings[0]                                = {1, 7};
+    answer_sheet.ratings[108]                              = {2, 0}; // the reversed statement
+    SheetOrigin message                                    = {"buzon.mbox",
+                                                              "ana@example.org",
+                                                              "2026-12-16T09:30:00-06:00",
+                                                              "abc@example.org",
+                                                              3,
+                                                              false,
+                                                              1};
     std::map<std::string, std::string> row                 = row_by_column(message);
     const std::pair<const char *, const char *> expected[] = {
         {"af1_act",            "1"                        },
@@ -233,10 +238,11 @@ TEST_F(FreshState, RatingsAsGivenAndWhereTheSheetCameFrom) {
         EXPECT_EQ(file[column], "") << column;
     EXPECT_EQ(file["respuestas_exactas"], "1");
     // A later sheet of a message, and of a text file, names its place in `archivo`.
-    for (const auto &[origin, archivo] :
-         {std::pair{SheetOrigin{"buzon.mbox", "", "", "", 3, true, 2}, "buzon.mbox#3:2"},
-          std::pair{SheetOrigin{"buzon.mbox", "", "", "", 3, true, 1}, "buzon.mbox"},
-          std::pair{SheetOrigin{"cuerpos.txt", "", "", "", 0, true, 4}, "cuerpos.txt#4"}})
+    for (const auto &[origin, archivo] : {
+             std::pair{SheetOrigin{"buzon.mbox", "", "", "", 3, true, 2},  "buzon.mbox#3:2"},
+             std::pair{SheetOrigin{"buzon.mbox", "", "", "", 3, true, 1},  "buzon.mbox"    },
+             std::pair{SheetOrigin{"cuerpos.txt", "", "", "", 0, true, 4}, "cuerpos.txt#4" }
+    })
         EXPECT_EQ(row_by_column(origin)["archivo"], archivo);
 }
 
