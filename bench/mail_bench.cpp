@@ -159,17 +159,10 @@ void write_mbox(const char *name, int count) {
     std::fclose(file);
 }
 
-// One call of the program on an mbox of 10,000 messages, its table written to a file on
-// the disk. Counters: "cpu_ms" is the call's processor time, "peak_KiB" its peak
-// resident memory, "peak_KiB_100" the same for an mbox of 100; the two stay alike when
-// the mailbox is read message by message.
-void BM_TableOfMbox(benchmark::State &state) {
-    reset_program_state();
-    enter_scratch_directory();
-    write_mbox("buzon10000.mbox", 10000);
-    write_mbox("buzon100.mbox", 100);
-    char large[] = "buzon10000.mbox", small[] = "buzon100.mbox";
-    char *argv[]  = {program, table_option, large, nullptr};
+// Runs the table command `argv` once per iteration, its table written to a file on the
+// disk, and sets the counter "cpu_ms": the processor time of the call, user and system,
+// what the call costs however busy the machine is with other work.
+void time_table_calls(benchmark::State &state, char *const argv[]) {
     rusage usage  = {};
     double cpu_ms = 0;
     for (auto _ : state) {
@@ -180,9 +173,21 @@ void BM_TableOfMbox(benchmark::State &state) {
         cpu_ms += (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
                   (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     }
-    // The processor time of the call, user and system: what the call costs however busy
-    // the machine is with other work.
     state.counters["cpu_ms"] = benchmark::Counter(cpu_ms, benchmark::Counter::kAvgIterations);
+}
+
+// One call of the program on an mbox of 10,000 messages, its table written to a file on
+// the disk. Counters: "cpu_ms" is the call's processor time, "peak_KiB" its peak
+// resident memory, "peak_KiB_100" the same for an mbox of 100; the two stay alike when
+// the mailbox is read message by message.
+void BM_TableOfMbox(benchmark::State &state) {
+    reset_program_state();
+    enter_scratch_directory();
+    write_mbox("buzon10000.mbox", 10000);
+    write_mbox("buzon100.mbox", 100);
+    char large[] = "buzon10000.mbox", small[] = "buzon100.mbox";
+    char *argv[] = {program, table_option, large, nullptr};
+    time_table_calls(state, argv);
     if (lines_in("tabla.csv") != 10001) state.SkipWithError("the table has not 10,001 lines");
     state.counters["messages"] = 10000;
     state.counters["peak_KiB"] = static_cast<double>(measured_peak_kib(argv, "/dev/null", no_env));
@@ -209,8 +214,8 @@ void write_hostile(const char *name, std::size_t subject, int parts) {
     std::fclose(file);
 }
 
-// One call of the program on each hostile message. Counters: "cpu_ms" the processor
-// time of the call, "peak_KiB" its peak resident memory; both stay small however much
+// One call of the program on each hostile message. Counters: "cpu_ms" (above),
+// "peak_KiB" its peak resident memory; both stay small however much
 // the message holds, since what lies past the limits is not read.
 void BM_HostileMessage(benchmark::State &state) {
     reset_program_state();
@@ -218,19 +223,9 @@ void BM_HostileMessage(benchmark::State &state) {
     const bool subject = state.range(0) == 0;
     char name[]        = "hostil.eml";
     write_hostile(name, subject ? 100000000 : 0, subject ? 0 : 200000);
-    char *argv[]  = {program, table_option, name, nullptr};
-    rusage usage  = {};
-    double cpu_ms = 0;
-    for (auto _ : state) {
-        if (run_process(argv, no_env, "/dev/null", &usage, "tabla.csv") != 0) {
-            state.SkipWithError("orva3 --tabla did not exit with status 0");
-            break;
-        }
-        cpu_ms += (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-                  (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-    }
+    char *argv[] = {program, table_option, name, nullptr};
+    time_table_calls(state, argv);
     state.SetLabel(subject ? "Subject of 100 MB" : "200,000 parts");
-    state.counters["cpu_ms"]   = benchmark::Counter(cpu_ms, benchmark::Counter::kAvgIterations);
     state.counters["peak_KiB"] = static_cast<double>(measured_peak_kib(argv, "/dev/null", no_env));
     leave_scratch_directory();
 }

@@ -60,18 +60,12 @@ def table(work, *names):
 def mutt_send(work, subject, body, attachments=(), sender="ana@example.org", realname="Ana"):
     """Sends a message with mutt in batch mode; its copy goes into box.mbox as mutt
     writes an mbox, the sent message into sent.eml."""
-    with open(os.path.join(work, "send.sh"), "w") as f:
-        f.write('#!/bin/sh\ncat > "$(dirname "$0")/sent.eml"\n')
-    os.chmod(os.path.join(work, "send.sh"), 0o755)
-    with open(os.path.join(work, "muttrc"), "w") as f:
-        f.write(f'set sendmail="{work}/send.sh"\nset from="{sender}"\nset use_from=yes\n'
-                'set charset="utf-8"\nset send_charset="utf-8"\nset hostname="example.org"\n'
-                f'set record="{work}/box.mbox"\nset copy=yes\nset mbox_type=mbox\n'
-                f'set realname="{realname}"\n')
+    muttrc, env = sessions.mutt_set_up(
+        work, "sent.eml", f'set from="{sender}"\nset realname="{realname}"\n'
+        f'set record="{work}/box.mbox"\nset copy=yes\nset mbox_type=mbox\n')
     with open(os.path.join(work, "body.txt"), "w", encoding="utf-8") as f:
         f.write(body)
-    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": work, "LANG": "C.UTF-8"}
-    command = ["mutt", "-n", "-F", os.path.join(work, "muttrc"), "-s", subject]
+    command = ["mutt", "-n", "-F", muttrc, "-s", subject]
     if attachments:
         command += ["-a", *attachments, "--"]
     with open(os.path.join(work, "body.txt"), "rb") as body_file:

@@ -249,15 +249,9 @@ def references(work):
 
 def mutt_message(work, address):
     """The body as the real mutt sends it from the mailto: address, in batch mode."""
-    with open(os.path.join(work, "send.sh"), "w") as f:
-        f.write('#!/bin/sh\ncat > "$(dirname "$0")/mutt.eml"\n')
-    os.chmod(os.path.join(work, "send.sh"), 0o755)
-    with open(os.path.join(work, "muttrc"), "w") as f:
-        f.write(f'set sendmail="{work}/send.sh"\nset from="ana@example.org"\n'
-                'set use_from=yes\nset charset="utf-8"\nset send_charset="utf-8"\n'
-                'set record=""\nset hostname="example.org"\n')
-    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": work, "LANG": "C.UTF-8"}
-    subprocess.run(["mutt", "-n", "-F", os.path.join(work, "muttrc"), address], cwd=work,
+    muttrc, env = sessions.mutt_set_up(work, "mutt.eml",
+                                       'set from="ana@example.org"\nset record=""\n')
+    subprocess.run(["mutt", "-n", "-F", muttrc, address], cwd=work,
                    env=env, stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
     return os.path.join(work, "mutt.eml")
 
