@@ -9,6 +9,7 @@
 #include "savefile/savefile.h"
 
 #include <cstdio>
+#include <cassert>
 #include <cstring>
 
 namespace {
@@ -172,6 +173,7 @@ AnswerFileRead read_answer_bytes(char *bytes, std::size_t size, AnswerFileText &
         result.kind         = AnswerFileKind::Results;
         result.exact        = result.exact && body.exact;
         visit(text, read, context);
+        assert(body.end > 0 && body.end <= decoded.length - at);
         at += body.end;
     }
     if (result.kind == AnswerFileKind::Results) return result;

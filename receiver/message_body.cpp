@@ -6,6 +6,7 @@
 
 #include "receiver/results_body.h"
 
+#include <cassert>
 #include <cstring>
 
 namespace {
@@ -156,6 +157,7 @@ TextBodies search_texts(Search &s, MailText kind, bool visiting) {
             found.count++;
             found.exact = found.exact && body.exact;
             if (visiting) visit_body(s, body);
+            assert(body.end > 0 && body.end <= size - at);
             at += body.end;
         }
     }
