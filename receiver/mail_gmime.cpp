@@ -1,7 +1,10 @@
-// Reading messages with GMime: a message, an mbox parsed one message at a time (never
-// the whole file at once), a Maildir's files in the order of their names. GMime's
-// filters take off the transfer encodings and the charsets as a part is read into a
-// fixed buffer; what GMime allocates for a message is freed before the next one is read.
+// Reading messages with GMime: a message, an mbox split here into its messages (at its
+// "From " lines, or where a Content-Length says) and each parsed on its own, so that
+// one that GMime cannot read ends nothing; a Maildir's files in the order of their
+// names. The parser gets the message's bytes through substreams of the file, its
+// overlong header fields and parts left out. GMime's filters take off the transfer
+// encodings and the charsets as a part is read into a fixed buffer; what GMime
+// allocates for a message is freed before the next one is read.
 #include "receiver/mail.h"
 
 #include "platform/files.h"
@@ -128,7 +131,9 @@ bool begins(const Piece &piece, const char *text) {
 }
 
 bool is_empty_line(const Piece &piece) {
-    return piece.line_start && (piece.length == 1 || (piece.length == 2 && piece.bytes[0] == '\r'));
+    bool whole = piece.length > 0 && piece.bytes[piece.length - 1] == '\n';
+    return piece.line_start && whole &&
+           (piece.length == 1 || (piece.length == 2 && piece.bytes[0] == '\r'));
 }
 
 // The value of a Content-Length field on the line of `piece`, or -1.
@@ -309,20 +314,19 @@ void visit_message(GMimeMessage *message, bool parsed, bool shortened, Mailbox k
                    MailVisitor visit, void *context) {
     Headers headers = {};
     if (message) read_headers(message, headers);
-    Content content = {
-        message, kind, {nullptr, MailText::Plain, -1, false}
-    };
-    MailMessage mail = {headers.sender,
-                        headers.date,
-                        headers.message_id,
-                        headers.shown_from,
-                        headers.shown_date,
-                        headers.subject,
-                        place,
-                        true,
-                        parsed,
-                        shortened,
-                        &content};
+    PartCursor no_walk = {nullptr, MailText::Plain, -1, false};
+    Content content    = {message, kind, no_walk};
+    MailMessage mail   = {headers.sender,
+                          headers.date,
+                          headers.message_id,
+                          headers.shown_from,
+                          headers.shown_date,
+                          headers.subject,
+                          place,
+                          true,
+                          parsed,
+                          shortened,
+                          &content};
     visit(mail, context);
     if (content.cursor.parts) g_mime_part_iter_free(content.cursor.parts);
 }
