@@ -211,7 +211,9 @@ long long read_header(LineReader &r, bool mbox, MessageBytes &m, bool &ended) {
         bool too_much       = kept + (piece_end - start) > header_limit;
         if (too_long || too_much) {
             long long cut_at = too_long && !too_much ? field + field_limit : piece.offset;
-            if (cut_at > start) add_stretch(m, start, cut_at, true);
+            // A cut within a line ends that line; one at a line's start needs no end.
+            bool mid_line = cut_at != piece.offset || !piece.line_start;
+            if (cut_at > start) add_stretch(m, start, cut_at, mid_line);
             kept += cut_at - start;
             m.shortened = true;
             cutting     = true;
