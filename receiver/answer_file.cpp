@@ -8,8 +8,8 @@
 #include "receiver/results_body.h"
 #include "savefile/savefile.h"
 
-#include <cstdio>
 #include <cassert>
+#include <cstdio>
 #include <cstring>
 
 namespace {

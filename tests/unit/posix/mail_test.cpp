@@ -168,13 +168,13 @@ TEST_F(MailReading, AnMboxIsSplitWhereItsContentLengthSays) {
         return head + "\n" + body;
     };
     const std::string phone = "Hola\nFrom my phone, with love\n";
+    // clang-format off
     const struct {
         const char *name;
         std::string mbox;
         std::vector<std::string> subjects; // "-" for bytes that are no message; a line
                                            // split off heads a message of no fields
     } cases[] = {
-        // clang-format off
         {"a body line From kept by its Content-Length",
          message("uno", phone, 30) + "\n" + message("dos", "fin\n", 4),
          {"uno", "dos"}},
@@ -195,8 +195,8 @@ TEST_F(MailReading, AnMboxIsSplitWhereItsContentLengthSays) {
          "Hola\r\nFrom my phone, with love\r\n\r\nFrom b Wed Dec 16 09:30:00 2026\r\n"
          "Subject: dos\r\n\r\nfin\r\n",
          {"uno", "dos"}},
-        // clang-format on
     };
+    // clang-format on
     for (const auto &c : cases) {
         write_file("buzon", c.mbox);
         std::vector<std::string> subjects;
