@@ -2,7 +2,8 @@
 // results messages in the forms that mail programs send (8bit, quoted-printable,
 // base64, format=flowed, multipart/alternative with a wrapped plain part, hard-wrapped
 // plain text), with its peak memory beside that of a call on an mbox of 100; and
-// hostile messages, each alone: a Subject of 100 MB, 200,000 parts.
+// hostile messages, each alone: a Subject of 100 MB, 200,000 parts, a part's header
+// field of 100 MB.
 #include "bench/support.h"
 
 #include "delivery/mailto.h"
@@ -199,8 +200,9 @@ void BM_TableOfMbox(benchmark::State &state) {
 BENCHMARK(BM_TableOfMbox)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // A results message whose header or parts hold what no mail program sends: `subject`
-// bytes of Subject, or `parts` small parts before the results part.
-void write_hostile(const char *name, std::size_t subject, int parts) {
+// bytes of Subject, `parts` small parts before the results part, or a field of
+// `part_field` bytes in the results part's header.
+void write_hostile(const char *name, std::size_t subject, int parts, std::size_t part_field) {
     fill_answer_sheet(false);
     std::string text = decoded_body();
     std::FILE *file  = std::fopen(name, "w");
@@ -210,25 +212,41 @@ void write_hostile(const char *name, std::size_t subject, int parts) {
     std::fputs("\nMIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=b\n\n", file);
     for (int i = 0; i < parts; i++)
         std::fprintf(file, "--b\nContent-Type: text/plain\n\nparte %d\n", i);
-    std::fprintf(file, "--b\nContent-Type: text/plain; charset=utf-8\n\n%s\n--b--\n", text.c_str());
+    std::fputs("--b\nX-Relleno: ", file);
+    for (std::size_t i = 0; i < part_field; i++)
+        std::fputc('y', file);
+    std::fprintf(file, "\nContent-Type: text/plain; charset=utf-8\n\n%s\n--b--\n", text.c_str());
     std::fclose(file);
 }
 
 // One call of the program on each hostile message. Counters: "cpu_ms" (above),
-// "peak_KiB" its peak resident memory; both stay small however much
-// the message holds, since what lies past the limits is not read.
+// "peak_KiB" its peak resident memory; both stay small however much the message holds,
+// since what lies past the limits is not read.
 void BM_HostileMessage(benchmark::State &state) {
     reset_program_state();
     enter_scratch_directory();
-    const bool subject = state.range(0) == 0;
-    char name[]        = "hostil.eml";
-    write_hostile(name, subject ? 100000000 : 0, subject ? 0 : 200000);
+    // clang-format off
+    static const struct {
+        const char *label;
+        std::size_t subject;
+        int parts;
+        std::size_t part_field;
+    } hostile[] = {
+        // label                            subject    parts   part_field
+        {"Subject of 100 MB",               100000000, 0,      0        },
+        {"200,000 parts",                   0,         200000, 0        },
+        {"a part's header field of 100 MB", 0,         0,      100000000},
+    };
+    // clang-format on
+    const auto &h = hostile[state.range(0)];
+    char name[]   = "hostil.eml";
+    write_hostile(name, h.subject, h.parts, h.part_field);
     char *argv[] = {program, table_option, name, nullptr};
     time_table_calls(state, argv);
-    state.SetLabel(subject ? "Subject of 100 MB" : "200,000 parts");
+    state.SetLabel(h.label);
     state.counters["peak_KiB"] = static_cast<double>(measured_peak_kib(argv, "/dev/null", no_env));
     leave_scratch_directory();
 }
-BENCHMARK(BM_HostileMessage)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostileMessage)->DenseRange(0, 2)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

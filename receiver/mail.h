@@ -55,9 +55,9 @@ using MailVisitor = void (*)(const MailMessage &message, void *context);
 // `context` for each. An mbox is split at each line that begins "From ", except where a
 // message's Content-Length field says where it ends (and a separator or the end of the
 // file stands there); a message that cannot be parsed is visited unparsed, and the
-// reading goes on at the next one. A header field is read as far as 64 KiB, a
-// message's header as far as 1 MiB and its parts as far as the 10,000th, so that no
-// message holds more memory or time. Returns
+// reading goes on at the next one. A header field is read as far as 64 KiB, a header
+// (the message's or a part's) as far as 1 MiB and the parts as far as the 10,000th, so
+// that no message holds more memory or time. Returns
 // false, having visited none, when `name` cannot be opened (or the build reads no
 // messages).
 bool read_mailbox(const char *name, Mailbox kind, MailVisitor visit, void *context);

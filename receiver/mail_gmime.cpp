@@ -53,7 +53,7 @@ constexpr long long header_limit = 1 << 20;
 // results message has a handful. Past this the rest of the message is left out.
 constexpr int part_limit = 10000;
 // The stretches of a message handed to the parser: the cuts of its header fields lie
-// between them. A header with more cuts leaves out all it holds past the last.
+// between them. A message with more cuts ends at the last.
 constexpr int stretch_limit = 64;
 
 // Bytes of the file handed to the parser, and whether a line break was cut off after.
@@ -66,7 +66,8 @@ struct Stretch {
 struct MessageBytes {
     Stretch stretches[stretch_limit];
     int count;
-    bool shortened; // a field, the header or the parts went past their limit
+    long long open; // where the stretch being read began
+    bool shortened; // a field, a header or the parts went past their limit
 };
 
 // A file read line by line through a fixed buffer, knowing where each piece stands;
@@ -171,82 +172,114 @@ void add_stretch(MessageBytes &m, long long start, long long end, bool cut) {
     m.stretches[m.count++] = {start, end, cut};
 }
 
-// Reads the header of the message that starts at the reader, as far as its empty line,
-// into the stretches of `m`, cutting what goes past the limits; in an mbox a "From "
-// line ends the message there. Returns its Content-Length or -1; `ended` tells that a
-// separator or the end of the file came first.
-long long read_header(LineReader &r, bool mbox, MessageBytes &m, bool &ended) {
-    long long start = r.offset, field = r.offset, kept = 0, length = -1;
-    bool cutting  = false; // leaving out the rest of a field
-    bool dropping = false; // leaving out the rest of the header
-    m.count       = 0;
-    m.shortened   = false;
-    ended         = true;
-    Piece piece;
-    while (next_piece(r, piece)) {
-        if (mbox && begins(piece, "From ")) {
-            reader_seek(r, piece.offset);
-            break;
-        }
-        bool empty = is_empty_line(piece);
-        bool new_field =
-            piece.line_start && !empty && piece.bytes[0] != ' ' && piece.bytes[0] != '\t';
-        // A cut field ends where the next one begins, a cut header at its empty line.
-        if (cutting && (empty || (new_field && !dropping))) {
-            start   = piece.offset;
-            cutting = dropping = false;
-        }
-        if (new_field) field = piece.offset;
-        if (empty) {
-            ended = false;
-            break;
-        }
-        if (cutting) continue;
-        if (new_field) {
-            long long value = content_length(piece);
-            if (value >= 0) length = value;
-        }
-        long long piece_end = piece.offset + static_cast<long long>(piece.length);
-        bool too_long       = piece_end - field > field_limit;
-        bool too_much       = kept + (piece_end - start) > header_limit;
-        if (too_long || too_much) {
-            long long cut_at = too_long && !too_much ? field + field_limit : piece.offset;
-            // A cut within a line ends that line; one at a line's start needs no end.
-            bool mid_line = cut_at != piece.offset || !piece.line_start;
-            if (cut_at > start) add_stretch(m, start, cut_at, mid_line);
-            kept += cut_at - start;
-            m.shortened = true;
-            cutting     = true;
-            dropping    = too_much || m.count == stretch_limit - 1;
-        }
-    }
-    if (!cutting) add_stretch(m, start, r.offset, false);
-    return length;
+// The cutting of one header, the message's or a part's, while it is read.
+struct HeaderCut {
+    long long field; // where the field being read began
+    long long kept;  // bytes of the header kept so far
+    bool cutting;    // leaving out the rest of a field
+    bool dropping;   // leaving out the rest of the header
+};
+
+// Ends the stretch that is open at `at`, a line end added when that falls within a line.
+// Returns false when no stretch after the next may follow: the message ends there.
+bool close_stretch(MessageBytes &m, long long at, bool mid_line) {
+    m.shortened = true;
+    if (at > m.open) add_stretch(m, m.open, at, mid_line);
+    return m.count < stretch_limit - 1;
 }
 
-// Reads the body of a message whose header `read_header` read, to its end: in an mbox
-// where the Content-Length says, when a separator stands there, else at the next "From "
-// line; otherwise at the end of the file. Extends the last stretch to it, or to where
-// its parts pass part_limit.
-void read_body(LineReader &r, bool mbox, long long length, MessageBytes &m) {
-    Stretch &last  = m.stretches[m.count - 1];
-    long long body = r.offset;
-    long long next = mbox && length >= 0 ? separator_at(r, body + length) : -1;
-    long long stop = next >= 0 ? body + length : -1; // where the Content-Length ends it
+// A line that may be a MIME boundary: "--" and characters that a boundary may hold
+// (RFC 2046), no blank among them, so that neither a signature's "-- " nor HTML's "-->"
+// is one.
+bool is_boundary_like(const Piece &piece) {
+    if (!begins(piece, "--")) return false;
+    std::size_t length = piece.length;
+    while (length > 2 && (piece.bytes[length - 1] == '\n' || piece.bytes[length - 1] == '\r'))
+        length--;
+    if (length == 2) return false;
+    for (std::size_t i = 2; i < length; i++)
+        if (!g_ascii_isalnum(piece.bytes[i]) && !std::strchr("'()+_,-./:=?", piece.bytes[i]))
+            return false;
+    return true;
+}
+
+// Takes the header line (or piece of one) `piece` in, cutting a field past field_limit
+// and the header past header_limit. Returns false when the message ends at the cut.
+bool take_header_piece(MessageBytes &m, HeaderCut &h, const Piece &piece) {
+    bool new_field = piece.line_start && piece.bytes[0] != ' ' && piece.bytes[0] != '\t';
+    // A cut field ends where the next one begins.
+    if (h.cutting && new_field && !h.dropping) {
+        m.open    = piece.offset;
+        h.cutting = false;
+    }
+    if (new_field) h.field = piece.offset;
+    if (h.cutting) return true;
+    long long piece_end = piece.offset + static_cast<long long>(piece.length);
+    bool too_long       = piece_end - h.field > field_limit;
+    bool too_much       = h.kept + static_cast<long long>(piece.length) > header_limit;
+    if (!too_long && !too_much) {
+        h.kept += static_cast<long long>(piece.length);
+        return true;
+    }
+    long long cut_at = too_long && !too_much ? h.field + field_limit : piece.offset;
+    h.cutting        = true;
+    h.dropping       = too_much;
+    // A cut within a line ends that line; one at a line's start needs no end.
+    return close_stretch(m, cut_at, cut_at != piece.offset || !piece.line_start);
+}
+
+// Reads the message that starts at the reader into the stretches of `m`, to its end: in
+// an mbox where its Content-Length says, when a separator stands there, else at the next
+// "From " line; otherwise at the end of the file. The message's header and each part's
+// (what follows a line that begins "--", up to an empty line) are cut past their limits,
+// and the message past part_limit parts; the reader is left at the next message.
+void read_message_bytes(LineReader &r, bool mbox, MessageBytes &m) {
+    m.count        = 0;
+    m.open         = r.offset;
+    m.shortened    = false;
+    HeaderCut h    = {r.offset, 0, false, false};
+    bool in_header = true, top = true, taking = true;
+    long long length = -1, stop = -1, next = -1;
     int boundaries = 0;
-    long long cut  = -1;
-    reader_seek(r, body);
     Piece piece;
     while ((stop < 0 || r.offset < stop) && next_piece(r, piece)) {
         if (stop < 0 && mbox && begins(piece, "From ")) {
             reader_seek(r, piece.offset);
             break;
         }
-        // Each part begins with a boundary line; lines that merely look like one count too.
-        if (cut < 0 && begins(piece, "--") && ++boundaries > part_limit) cut = piece.offset;
+        if (!taking) continue;
+        if (in_header && is_empty_line(piece)) {
+            // A cut header resumes at its empty line.
+            if (h.cutting) m.open = piece.offset;
+            h.cutting = false;
+            in_header = false;
+            if (top && mbox && length >= 0) {
+                long long body = r.offset;
+                next           = separator_at(r, body + length);
+                stop           = next >= 0 ? body + length : -1;
+                reader_seek(r, body);
+            }
+            top = false;
+        } else if (in_header) {
+            if (top && piece.line_start) {
+                long long value = content_length(piece);
+                if (value >= 0) length = value;
+            }
+            taking = take_header_piece(m, h, piece);
+        } else if (is_boundary_like(piece)) {
+            // Each part begins with a boundary line; lines that merely look like one count
+            // too.
+            if (++boundaries > part_limit) {
+                close_stretch(m, piece.offset, false);
+                taking = false;
+                continue;
+            }
+            in_header = true;
+            h         = {piece.offset + static_cast<long long>(piece.length), 0, false, false};
+        }
     }
-    last.end    = cut >= 0 ? cut : stop >= 0 ? stop : r.offset;
-    m.shortened = m.shortened || cut >= 0;
+    long long end = stop >= 0 ? stop : r.offset;
+    if (taking && !h.cutting) add_stretch(m, m.open, end, false);
     if (stop >= 0) reader_seek(r, next);
 }
 
@@ -357,9 +390,7 @@ bool parse_file(const char *name, Mailbox kind, int &place, MailVisitor visit, v
     for (bool more = !mbox || next_piece(reader, piece); more;) {
         while (mbox && !reader.line_start && next_piece(reader, piece)) {
         }
-        bool ended;
-        long long length = read_header(reader, mbox, bytes, ended);
-        if (!ended) read_body(reader, mbox, length, bytes);
+        read_message_bytes(reader, mbox, bytes);
         GMimeMessage *message = parse_message(stream, bytes);
         visit_message(message, !mbox || message, bytes.shortened, kind, ++place, visit, context);
         if (message) g_object_unref(message);

@@ -210,8 +210,9 @@ TEST_F(MailReading, AnMboxIsSplitWhereItsContentLengthSays) {
     }
 }
 
-// However much a header holds, a field is read as far as 64 KiB and the header as far
-// as 1 MiB, and the message's text is still there; the fields are shown decoded.
+// However much a header holds, the message's or a part's, a field is read as far as 64
+// KiB and the header as far as 1 MiB, and the message's text is still there; the fields
+// are shown decoded.
 TEST_F(MailReading, HeadersAreReadAsFarAsTheirLimits) {
     const std::string body = "\nJunio 26, 2022\n";
     const std::string long_subject(200000, 'x');
@@ -223,6 +224,8 @@ TEST_F(MailReading, HeadersAreReadAsFarAsTheirLimits) {
                                  long_subject + "\nTo: r@example.org\n" + body);
     write_file("campos.eml", "Subject: ORVA3 results\n" + many_fields + body);
     write_file("corto.eml", "Subject: =?utf-8?q?Se=C3=B1or?=\n" + body);
+    write_file("parte.eml", "Content-Type: multipart/mixed; boundary=b\n\n--b\nX-Relleno: " +
+                                long_subject + "\nContent-Type: text/plain\n" + body + "--b--\n");
     std::vector<Seen> subject = read("asunto.eml", Mailbox::Message);
     ASSERT_EQ(subject.size(), 1u);
     EXPECT_EQ(subject[0].subject, long_subject.substr(0, 255));
@@ -240,6 +243,10 @@ TEST_F(MailReading, HeadersAreReadAsFarAsTheirLimits) {
     ASSERT_EQ(short_one.size(), 1u);
     EXPECT_EQ(short_one[0].subject, "Se\xC3\xB1or");
     EXPECT_FALSE(short_one[0].shortened);
+    std::vector<Seen> part = read("parte.eml", Mailbox::Message);
+    ASSERT_EQ(part.size(), 1u);
+    EXPECT_EQ(part[0].plain, "Junio 26, 2022"); // the line break is the boundary's
+    EXPECT_TRUE(part[0].shortened);
 }
 
 TEST_F(MailReading, AMaildirIsReadInTheOrderOfItsFileNames) {
