@@ -200,8 +200,9 @@ void read_message(const MailMessage &message, void *context) {
         r.failed = true;
     } else {
         if (message.shortened)
-            report_line(r, "AVISO: El mensaje es demasiado grande; se leyó solo su comienzo "
-                           "(64 KiB de cada campo, 1 MiB de encabezado, 10000 partes).\n"_cp437);
+            report_line(r, "AVISO: El mensaje pasa de los límites de lectura (64 KiB por campo, "
+                           "1 MiB por encabezado, 10000 partes); lo que pasa de ellos no se "
+                           "leyó.\n"_cp437);
         // An attachment that is no answer file is no problem of the message.
         set_load_message_handler(discard_problem, nullptr);
         MessageBodies found = find_message_bodies(message, text, load_message_sheet, &r);

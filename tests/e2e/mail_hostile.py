@@ -22,8 +22,8 @@ program = os.path.realpath(sys.argv[1])
 opener = os.path.realpath(sys.argv[2])
 sheet = sessions.session(program, opener, b"~?5\nparte 1\nAna Ruiz\n~f\n\n")
 body = urllib.parse.unquote(sheet[2].split("&body=", 1)[1]).encode("utf-8")
-CUT = ("AVISO: El mensaje es demasiado grande; se leyó solo su comienzo (64 KiB de cada "
-       "campo, 1 MiB de encabezado, 10000 partes).")
+CUT = ("AVISO: El mensaje pasa de los límites de lectura (64 KiB por campo, 1 MiB por "
+       "encabezado, 10000 partes); lo que pasa de ellos no se leyó.")
 
 
 def message(n, subject=b"ORVA3 results", parts=0, part_field=b""):
