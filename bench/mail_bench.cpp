@@ -1,7 +1,9 @@
 // Benchmark of the table of a mailbox: the built program scoring an mbox of 10,000
 // results messages in the forms that mail programs send (8bit, quoted-printable,
 // base64, format=flowed, multipart/alternative with a wrapped plain part, hard-wrapped
-// plain text), with its peak memory beside that of a call on an mbox of 100.
+// plain text), with its peak memory beside that of a call on an mbox of 100; and
+// hostile messages, each alone: a Subject of 100 MB, 200,000 parts, a part's header
+// field of 100 MB.
 #include "bench/support.h"
 
 #include "delivery/mailto.h"
@@ -158,17 +160,10 @@ void write_mbox(const char *name, int count) {
     std::fclose(file);
 }
 
-// One call of the program on an mbox of 10,000 messages, its table written to a file on
-// the disk. Counters: "cpu_ms" is the call's processor time, "peak_KiB" its peak
-// resident memory, "peak_KiB_100" the same for an mbox of 100; the two stay alike when
-// the mailbox is read message by message.
-void BM_TableOfMbox(benchmark::State &state) {
-    reset_program_state();
-    enter_scratch_directory();
-    write_mbox("buzon10000.mbox", 10000);
-    write_mbox("buzon100.mbox", 100);
-    char large[] = "buzon10000.mbox", small[] = "buzon100.mbox";
-    char *argv[]  = {program, table_option, large, nullptr};
+// Runs the table command `argv` once per iteration, its table written to a file on the
+// disk, and sets the counter "cpu_ms": the processor time of the call, user and system,
+// what the call costs however busy the machine is with other work.
+void time_table_calls(benchmark::State &state, char *const argv[]) {
     rusage usage  = {};
     double cpu_ms = 0;
     for (auto _ : state) {
@@ -179,9 +174,21 @@ void BM_TableOfMbox(benchmark::State &state) {
         cpu_ms += (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
                   (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     }
-    // The processor time of the call, user and system: what the call costs however busy
-    // the machine is with other work.
     state.counters["cpu_ms"] = benchmark::Counter(cpu_ms, benchmark::Counter::kAvgIterations);
+}
+
+// One call of the program on an mbox of 10,000 messages, its table written to a file on
+// the disk. Counters: "cpu_ms" is the call's processor time, "peak_KiB" its peak
+// resident memory, "peak_KiB_100" the same for an mbox of 100; the two stay alike when
+// the mailbox is read message by message.
+void BM_TableOfMbox(benchmark::State &state) {
+    reset_program_state();
+    enter_scratch_directory();
+    write_mbox("buzon10000.mbox", 10000);
+    write_mbox("buzon100.mbox", 100);
+    char large[] = "buzon10000.mbox", small[] = "buzon100.mbox";
+    char *argv[] = {program, table_option, large, nullptr};
+    time_table_calls(state, argv);
     if (lines_in("tabla.csv") != 10001) state.SkipWithError("the table has not 10,001 lines");
     state.counters["messages"] = 10000;
     state.counters["peak_KiB"] = static_cast<double>(measured_peak_kib(argv, "/dev/null", no_env));
@@ -191,5 +198,55 @@ void BM_TableOfMbox(benchmark::State &state) {
     leave_scratch_directory();
 }
 BENCHMARK(BM_TableOfMbox)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A results message whose header or parts hold what no mail program sends: `subject`
+// bytes of Subject, `parts` small parts before the results part, or a field of
+// `part_field` bytes in the results part's header.
+void write_hostile(const char *name, std::size_t subject, int parts, std::size_t part_field) {
+    fill_answer_sheet(false);
+    std::string text = decoded_body();
+    std::FILE *file  = std::fopen(name, "w");
+    std::fputs("From: Ana <ana@example.org>\nSubject: ", file);
+    for (std::size_t i = 0; i < subject; i++)
+        std::fputc('x', file);
+    std::fputs("\nMIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=b\n\n", file);
+    for (int i = 0; i < parts; i++)
+        std::fprintf(file, "--b\nContent-Type: text/plain\n\nparte %d\n", i);
+    std::fputs("--b\nX-Relleno: ", file);
+    for (std::size_t i = 0; i < part_field; i++)
+        std::fputc('y', file);
+    std::fprintf(file, "\nContent-Type: text/plain; charset=utf-8\n\n%s\n--b--\n", text.c_str());
+    std::fclose(file);
+}
+
+// One call of the program on each hostile message. Counters: "cpu_ms" (above),
+// "peak_KiB" its peak resident memory; both stay small however much the message holds,
+// since what lies past the limits is not read.
+void BM_HostileMessage(benchmark::State &state) {
+    reset_program_state();
+    enter_scratch_directory();
+    // clang-format off
+    static const struct {
+        const char *label;
+        std::size_t subject;
+        int parts;
+        std::size_t part_field;
+    } hostile[] = {
+        // label                            subject    parts   part_field
+        {"Subject of 100 MB",               100000000, 0,      0        },
+        {"200,000 parts",                   0,         200000, 0        },
+        {"a part's header field of 100 MB", 0,         0,      100000000},
+    };
+    // clang-format on
+    const auto &h = hostile[state.range(0)];
+    char name[]   = "hostil.eml";
+    write_hostile(name, h.subject, h.parts, h.part_field);
+    char *argv[] = {program, table_option, name, nullptr};
+    time_table_calls(state, argv);
+    state.SetLabel(h.label);
+    state.counters["peak_KiB"] = static_cast<double>(measured_peak_kib(argv, "/dev/null", no_env));
+    leave_scratch_directory();
+}
+BENCHMARK(BM_HostileMessage)->DenseRange(0, 2)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -120,7 +120,7 @@ void BM_TableRow(benchmark::State &state) {
     std::string bytes = body;
     std::FILE *sink   = std::fopen("/dev/null", "w");
     AnswerFileText text;
-    SheetOrigin origin = {"h00001.txt", "", "", "", 0, true};
+    SheetOrigin origin = {"h00001.txt", "", "", "", 0, true, 1};
     for (auto _ : state) {
         std::string copy = bytes; // decoding works in place
         decode_answer_file(copy.data(), copy.size(), text);

@@ -8,6 +8,7 @@
 #include "receiver/results_body.h"
 #include "savefile/savefile.h"
 
+#include <cassert>
 #include <cstdio>
 #include <cstring>
 
@@ -94,6 +95,21 @@ void report_too_large() {
 
 } // namespace
 
+std::size_t mailto_body_offset(const char *bytes, std::size_t size) {
+    constexpr char scheme[] = "mailto:";
+    std::size_t at          = 0;
+    while (at < size && (bytes[at] == ' ' || is_line_break(bytes[at])))
+        at++;
+    if (size - at < sizeof scheme - 1 || std::memcmp(bytes + at, scheme, sizeof scheme - 1) != 0)
+        return 0;
+    // The recipient and the subject take a few hundred characters.
+    std::size_t limit = size - at > 4096 ? at + 4096 : size;
+    for (std::size_t i = at + sizeof scheme; i + 5 <= limit; i++)
+        if ((bytes[i - 1] == '?' || bytes[i - 1] == '&') && std::memcmp(bytes + i, "body=", 5) == 0)
+            return i + 5;
+    return 0;
+}
+
 // Valid UTF-8 into code page 437, as typed lines are taken at the console. A plain form
 // may take more bytes than its character did.
 long text_to_cp437(const unsigned char *bytes, std::size_t size, char *out, std::size_t capacity) {
@@ -126,6 +142,7 @@ bool decode_answer_file(char *bytes, std::size_t size, AnswerFileText &text) {
     if (size >= sizeof byte_order_mark &&
         std::memcmp(bytes, byte_order_mark, sizeof byte_order_mark) == 0)
         offset = sizeof byte_order_mark;
+    offset += mailto_body_offset(bytes + offset, size - offset);
     char *start = bytes + offset;
     size -= offset;
     if (is_percent_encoded(start, size) && !percent_decode(start, size, offset)) return false;
@@ -139,23 +156,43 @@ bool decode_answer_file(char *bytes, std::size_t size, AnswerFileText &text) {
     return true;
 }
 
-AnswerFileRead read_answer_bytes(char *bytes, std::size_t size, AnswerFileText &text) {
+AnswerFileRead read_answer_bytes(char *bytes, std::size_t size, AnswerFileText &text,
+                                 AnswerBodyVisitor visit, void *context) {
     static AnswerFileText decoded;
-    if (!decode_answer_file(bytes, size, decoded)) return {AnswerFileKind::Refused, false};
-    FoundBody body = find_results_body(decoded.bytes, decoded.length, text);
-    if (body.found) return {AnswerFileKind::Results, body.exact};
+    AnswerFileRead result = {AnswerFileKind::NoResults, true, 0, BodyFault::None};
+    if (!decode_answer_file(bytes, size, decoded))
+        return {AnswerFileKind::Refused, false, 0, BodyFault::None};
+    for (std::size_t at = 0; at < decoded.length;) {
+        FoundBody body = find_results_body(decoded.bytes + at, decoded.length - at, text);
+        if (!body.found) {
+            if (result.kind == AnswerFileKind::NoResults) result.fault = body.fault;
+            break;
+        }
+        AnswerFileRead read = {AnswerFileKind::Results, body.exact, body.cut_answers,
+                               BodyFault::None};
+        result.kind         = AnswerFileKind::Results;
+        result.exact        = result.exact && body.exact;
+        visit(text, read, context);
+        assert(body.end > 0 && body.end <= decoded.length - at);
+        at += body.end;
+    }
+    if (result.kind == AnswerFileKind::Results) return result;
     if (!begins_with_date_line(decoded.bytes, decoded.length))
-        return {AnswerFileKind::NoResults, false};
+        return {AnswerFileKind::NoResults, false, 0, result.fault};
     std::memcpy(text.bytes, decoded.bytes, decoded.length);
-    text.length = decoded.length;
-    return {AnswerFileKind::Damaged, false};
+    text.length         = decoded.length;
+    AnswerFileRead read = {AnswerFileKind::Damaged, false, 0, result.fault};
+    visit(text, read, context);
+    return read;
 }
 
-AnswerFileRead read_answer_file(const char *name, AnswerFileText &text) {
-    std::FILE *file = open_for_reading(name);
+AnswerFileRead read_answer_file(const char *name, AnswerFileText &text, AnswerBodyVisitor visit,
+                                void *context) {
+    constexpr AnswerFileRead refused = {AnswerFileKind::Refused, false, 0, BodyFault::None};
+    std::FILE *file                  = open_for_reading(name);
     if (!file) {
         report_load_problem("ERROR: ¡No fue posible abrir el archivo para leerlo!\n"_cp437);
-        return {AnswerFileKind::Refused, false};
+        return refused;
     }
     // One byte more than the limit tells a file of the limit from a larger one.
     char raw[answer_file_limit + 1];
@@ -164,11 +201,25 @@ AnswerFileRead read_answer_file(const char *name, AnswerFileText &text) {
     std::fclose(file);
     if (failed) {
         report_load_problem("ERROR: ¡No fue posible leer el archivo!\n"_cp437);
-        return {AnswerFileKind::Refused, false};
+        return refused;
     }
     if (size > answer_file_limit) {
         report_too_large();
-        return {AnswerFileKind::Refused, false};
+        return refused;
     }
-    return read_answer_bytes(raw, size, text);
+    return read_answer_bytes(raw, size, text, visit, context);
+}
+
+const char *body_fault_reason(BodyFault fault) {
+    // clang-format off
+    static constexpr const char *reasons[] = {
+        // ORDER: BodyFault
+        "falta la línea de la fecha con que comienzan los resultados"_cp437,
+        "faltan las líneas de las aspiraciones y los rasgos"_cp437,
+        "faltan las líneas de las afirmaciones"_cp437,
+        "faltan respuestas a las preguntas iniciales"_cp437,
+    };
+    // clang-format on
+    static_assert(sizeof reasons / sizeof reasons[0] == body_fault_count);
+    return reasons[static_cast<int>(fault)];
 }

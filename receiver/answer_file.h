@@ -25,23 +25,55 @@ enum class AnswerFileKind {
     Refused,   // a problem, already reported: unreadable, too large, a broken escape
 };
 
+// How far a text that began a results body got before it fell short, the furthest
+// last. ORDER: the reasons in body_fault_reason.
+enum class BodyFault {
+    None,      // no date line at all: nothing began a body
+    NoPicks,   // a date line, but no aspiration and trait picks after it
+    NoRatings, // picks, but not the 282 rating digits before them
+    NoAnswers, // ratings and picks, but not 27 answers between the date and the digits
+};
+inline constexpr int body_fault_count = 4;
+
+// The words that say what a body that fell short lacks, in code page 437 (for None: the
+// date line that begins one).
+const char *body_fault_reason(BodyFault fault);
+
 struct AnswerFileRead {
     AnswerFileKind kind;
-    bool exact; // for Results: every answer told apart for certain
+    bool exact;                // for Results: every answer told apart for certain
+    unsigned long cut_answers; // for Results: bit i set when answer i+1 was longer than
+                               // answer_length characters and was cut
+    BodyFault fault;           // for NoResults: how far the furthest body got
 };
 
-// Reads the file `name` and finds its results body (read_answer_bytes). A file that
+// Called for each results body of an answer file in order, or once for a Damaged one,
+// while `text` holds it.
+using AnswerBodyVisitor = void (*)(const AnswerFileText &text, const AnswerFileRead &read,
+                                   void *context);
+
+// Reads the file `name` and visits its results bodies (read_answer_bytes). A file that
 // cannot be opened or read, is not an ordinary file or holds more than
 // answer_file_limit bytes is Refused, the problem reported as a load problem.
-AnswerFileRead read_answer_file(const char *name, AnswerFileText &text);
+AnswerFileRead read_answer_file(const char *name, AnswerFileText &text, AnswerBodyVisitor visit,
+                                void *context);
 
 // The `size` bytes of an answer file (at most answer_file_limit; changed in place)
-// decoded (decode_answer_file) and searched for their results body
-// (find_results_body in receiver/results_body.h).
-AnswerFileRead read_answer_bytes(char *bytes, std::size_t size, AnswerFileText &text);
+// decoded (decode_answer_file) and searched for every results body in it, one after
+// another (find_results_body in receiver/results_body.h), each visited while `text`
+// holds it. Returns Results when some body was visited (`exact` when every one was
+// exact), else what the bytes hold.
+AnswerFileRead read_answer_bytes(char *bytes, std::size_t size, AnswerFileText &text,
+                                 AnswerBodyVisitor visit, void *context);
+
+// Where the body of a whole "mailto:" address at the start of the `size` bytes at
+// `bytes` (after blanks and line breaks) begins, after its "body=", or 0 for a text that
+// is no such address: the recipient and the subject are the address's own.
+std::size_t mailto_body_offset(const char *bytes, std::size_t size);
 
 // Turns the `size` bytes of an answer file (at most answer_file_limit; changed in place)
-// into save-file bytes in `text`: a leading UTF-8 byte-order mark is dropped; a body
+// into save-file bytes in `text`: a leading UTF-8 byte-order mark is dropped; a whole
+// "mailto:" address is taken from its "body=" part on; a body
 // that is still percent-encoded (a "%" comes before the first space, raw line breaks
 // passed over, where a decoded body's date has its space first) is percent-decoded, its
 // raw line breaks dropped wherever they stand, inside an escape too; then bytes that are valid

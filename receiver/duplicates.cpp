@@ -48,9 +48,11 @@ unsigned long long answers_hash() {
     return nonzero(hash);
 }
 
-unsigned long long text_hash(const char *text) {
+// The key of sheet `result` (0 stands for 1) of the message with `message_id`.
+unsigned long long message_hash(const char *message_id, int result) {
     unsigned long long hash = fnv_offset;
-    mix_bytes(hash, text, std::strlen(text));
+    mix_bytes(hash, message_id, std::strlen(message_id) + 1);
+    mix_bytes(hash, &result, sizeof result);
     return nonzero(hash);
 }
 
@@ -86,10 +88,12 @@ void clear_seen_sheets(SeenSheets &seen) {
     seen.full_reported = false;
 }
 
-CopyKind find_copy(SeenSheets &seen, const char *message_id, const char *file, int place,
+CopyKind find_copy(SeenSheets &seen, const char *message_id, const SheetPlace &where,
                    SheetFingerprint &first, bool &full) {
-    full               = false;
-    SheetFingerprint f = {answers_hash(), message_id[0] ? text_hash(message_id) : 0, file, place};
+    full                  = false;
+    int result            = where.result > 0 ? where.result : 1;
+    SheetFingerprint f    = {answers_hash(), message_id[0] ? message_hash(message_id, result) : 0,
+                             where};
     unsigned message_slot = 0, answers_slot = 0;
     int row = f.message_id ? look_up(seen, f.message_id, true, message_slot) : -1;
     if (row >= 0) {

@@ -11,11 +11,18 @@ enum class CopyKind { None, SameMessage, SameAnswers };
 // (1 MiB) is resident from the start; the fingerprints (32 bytes a sheet) as they come.
 inline constexpr int remembered_sheets = 1 << 16;
 
+// Where a sheet was read: what standard error and the table name it by.
+struct SheetPlace {
+    const char *file; // the input, as named
+    int place;        // its message's place in the input, from 1; 0 when it is no message
+    short result;     // the sheet among those of the message or text file, from 1
+    bool in_mailbox;  // the message is one of a mailbox's, named "FILE#N"
+};
+
 struct SheetFingerprint {
     unsigned long long answers;    // of every answer, rating and pick
     unsigned long long message_id; // 0 for a sheet that is no message
-    const char *file;              // the first copy: its input, as named
-    int place;                     // its message in a mailbox, from 1; 0 when it is none
+    SheetPlace where;              // of the first copy
 };
 
 // The sheets seen so far: fingerprints in reading order, and an open-addressed index
@@ -30,10 +37,11 @@ struct SeenSheets {
 // Forgets every sheet.
 void clear_seen_sheets(SeenSheets &seen);
 
-// Compares the answer sheet as it stands, with `message_id` ("" for none), with the
-// sheets seen: returns how it repeats the first such sheet, whose fingerprint is then
-// copied to `first`; otherwise returns None and remembers it as read from `file`
-// (message `place`, 0 for none). When the table is full, returns None and sets
-// `full` once.
-CopyKind find_copy(SeenSheets &seen, const char *message_id, const char *file, int place,
+// Compares the answer sheet as it stands, read at `where` from the message with
+// `message_id` ("" for none), with the sheets seen: returns how it repeats the first
+// such sheet, whose fingerprint is then copied to `first`; otherwise returns None and
+// remembers it. Two sheets of one message (a forward of two people's results) are no
+// copies of each other: a message's key is its Message-ID and the sheet's place in it.
+// When the table is full, returns None and sets `full` once.
+CopyKind find_copy(SeenSheets &seen, const char *message_id, const SheetPlace &where,
                    SheetFingerprint &first, bool &full);

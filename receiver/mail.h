@@ -17,13 +17,22 @@ bool mail_reading_available();
 // Why no messages can be read, when mail_reading_available() is false (UTF-8).
 const char *mail_unavailable_reason();
 
-// One message, while the visitor that gets it runs. The texts are UTF-8.
+// One message, while the visitor that gets it runs. The texts are UTF-8, each at most
+// 255 bytes.
 struct MailMessage {
     const char *sender;     // the From address, "" when there is none
     const char *date;       // the Date as ISO 8601 with its offset, "" when there is none
     const char *message_id; // without its angle brackets, "" when there is none
+    const char *shown_from; // the From field as a mail program shows it, its encoded
+                            // words decoded ("Ana María <ana@example.org>"); "" likewise
+    const char *shown_date; // the Date field as it stands; "" likewise
+    const char *subject;    // the Subject, decoded; "" likewise
     int place;              // in its mailbox, counted from 1
     bool readable;          // false: a Maildir file that could not be read
+    bool parsed;            // false: bytes where a message stands that are none (the
+                            // message has no texts)
+    bool shortened;         // a header field, the header or the parts went past their
+                            // limits, and what lay past them was left out
     void *content;          // the reader's own
 };
 
@@ -37,9 +46,10 @@ enum class MailText {
 };
 
 // Writes the `index`th text of `kind` in `message` (0 the first, in the message's
-// order) into `out`, which has room for `capacity` bytes; the texts are converted from
-// their charset into UTF-8. A longer text is cut at `capacity` bytes. Returns the
-// length, or -1 when the message has no such text.
+// order; asking for the texts of one kind in order walks the parts once) into `out`,
+// which has room for `capacity` bytes; the texts are converted from their charset into
+// UTF-8. A longer text is cut at `capacity` bytes. Returns the length, or -1 when the
+// message has no such text.
 long mail_text(const MailMessage &message, MailText kind, int index, char *out,
                std::size_t capacity);
 
@@ -47,8 +57,14 @@ long mail_text(const MailMessage &message, MailText kind, int index, char *out,
 using MailVisitor = void (*)(const MailMessage &message, void *context);
 
 // Reads the messages of `name` as `kind`, one at a time, and calls `visit` with
-// `context` for each. Returns false, having visited none, when `name` cannot be opened
-// (or the build reads no messages).
+// `context` for each. An mbox is split at each line that begins "From ", except where a
+// message's Content-Length field says where it ends (and a separator or the end of the
+// file stands there); a message that cannot be parsed is visited unparsed, and the
+// reading goes on at the next one. A header field is read as far as 64 KiB, a header
+// (the message's or a part's) as far as 1 MiB and the parts as far as the 10,000th, so
+// that no message holds more memory or time. Returns
+// false, having visited none, when `name` cannot be opened (or the build reads no
+// messages).
 bool read_mailbox(const char *name, Mailbox kind, MailVisitor visit, void *context);
 
 // Writes the text that the `size` bytes of UTF-8 HTML at `html` show into `out` (room
@@ -63,7 +79,7 @@ long html_to_text(const char *html, std::size_t size, char *out, std::size_t cap
 // exports, under the name `mail_module_symbol`. The program uses a table only when its
 // `version` is the program's own `mail_module_version`, which changes with any change
 // to the functions or to the types of this header.
-constexpr int mail_module_version = 1;
+constexpr int mail_module_version = 2;
 
 struct MailModule {
     int version; // first, so that a table of any version can tell its version

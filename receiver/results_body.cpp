@@ -118,30 +118,42 @@ void put_line(SaveWriter &w, const TextLine &line) {
     put(w, "\n", 1);
 }
 
-// An answer's lines joined by a space, as many characters as an answer holds.
-void put_answer(SaveWriter &w, const TextLine *lines, AnswerSpan span) {
-    int room = answer_length;
-    for (int i = span.first; i < span.first + span.count && room > 0; i++) {
+// An answer's lines joined by a space, as many characters as an answer holds; returns
+// false when some of its text did not fit.
+bool put_answer(SaveWriter &w, const TextLine *lines, AnswerSpan span) {
+    int room  = answer_length;
+    bool kept = true;
+    for (int i = span.first; i < span.first + span.count; i++) {
         const char *p = lines[i].start, *end = p + lines[i].length;
         if (i > span.first) {
-            // The space that the wrap took, unless nothing of the line would follow it.
-            if (room < 2) break;
             p = skip_blanks(p, end);
+            // The space that the wrap took, unless nothing of the line would follow it.
+            if (room < 2) {
+                kept = kept && p == end;
+                continue;
+            }
             put(w, " ", 1);
             room--;
         }
         int length = static_cast<int>(end - p) < room ? static_cast<int>(end - p) : room;
         put(w, p, static_cast<std::size_t>(length));
         room -= length;
+        kept = kept && length == static_cast<int>(end - p);
     }
     put(w, "\n", 1);
+    return kept;
 }
 
-// The body whose date is lines[0], found by its picks; false when none stands there.
+BodyFault furthest(BodyFault a, BodyFault b) { return a > b ? a : b; }
+
+// The body whose date is lines[0], found by its picks; not found when none stands
+// there, with how far it got.
 FoundBody read_body_lines(const TextLine *lines, int count, AnswerFileText &out) {
     static TextLine picks[pick_numbers];
-    for (int e = demographic_count + 2; e < count; e++) {
-        if (rating_line_digits(lines[e - 1]) < 0 || !read_picks(lines, count, e, picks)) continue;
+    BodyFault fault = BodyFault::NoPicks;
+    for (int e = 1; e < count; e++) {
+        if (!read_picks(lines, count, e, picks)) continue;
+        fault            = furthest(fault, BodyFault::NoRatings);
         int first_rating = e, digits = 0;
         while (digits < rating_digits && first_rating > 1) {
             int more = rating_line_digits(lines[first_rating - 1]);
@@ -150,15 +162,17 @@ FoundBody read_body_lines(const TextLine *lines, int count, AnswerFileText &out)
             first_rating--;
         }
         if (digits != rating_digits) continue;
+        fault = furthest(fault, BodyFault::NoAnswers);
         AnswerSpan answers[demographic_count];
         AnswerJoin join = join_answer_lines(lines + 1, first_rating - 1, answers);
         if (!join.joined) continue;
 
-        out.length   = 0;
-        SaveWriter w = {out, false};
+        out.length        = 0;
+        SaveWriter w      = {out, false};
+        unsigned long cut = 0;
         put_line(w, lines[0]);
-        for (const AnswerSpan &answer : answers)
-            put_answer(w, lines + 1, answer);
+        for (int item = 0; item < demographic_count; item++)
+            if (!put_answer(w, lines + 1, answers[item])) cut |= 1UL << item;
         for (int i = first_rating; i < e; i++) {
             const char *p = skip_blanks(lines[i].start, lines[i].start + lines[i].length);
             put(w, p, static_cast<std::size_t>(lines[i].start + lines[i].length - p));
@@ -169,9 +183,13 @@ FoundBody read_body_lines(const TextLine *lines, int count, AnswerFileText &out)
             put(w, picks[n].start, static_cast<std::size_t>(picks[n].length));
         }
         put(w, "\n", 1);
-        if (!w.full) return {true, join.exact};
+        const TextLine &last = picks[pick_numbers - 1];
+        if (!w.full)
+            return {true, join.exact,
+                    static_cast<std::size_t>(last.start + last.length - lines[0].start), cut,
+                    BodyFault::None};
     }
-    return {false, false};
+    return {false, false, 0, 0, fault};
 }
 
 // Reads an encoded body through the raw line breaks that a mail program put anywhere
@@ -247,19 +265,23 @@ const char *encoded_body_end(const char *p, const char *end) {
     }
 }
 
-// The body still percent-encoded from `p`, decoded and then read as a decoded one.
+// The body still percent-encoded from `p`, decoded and then read as a decoded one; its
+// end is where the encoded text ends.
 FoundBody read_encoded_body(const char *p, const char *end, AnswerFileText &out) {
     static AnswerFileText encoded, decoded;
-    const char *stop = encoded_body_end(p, end);
-    encoded.length   = 0;
+    const char *start = p;
+    const char *stop  = encoded_body_end(p, end);
+    FoundBody none    = {false, false, 0, 0, BodyFault::NoPicks};
+    encoded.length    = 0;
     for (; p < stop && encoded.length < answer_file_limit; p++)
         if (*p != '\r' && *p != '\n') encoded.bytes[encoded.length++] = *p;
-    if (p < stop || !decode_answer_file(encoded.bytes, encoded.length, decoded))
-        return {false, false};
+    if (p < stop || !decode_answer_file(encoded.bytes, encoded.length, decoded)) return none;
     static TextLine lines[body_line_limit];
     int count = split_lines(decoded.bytes, decoded.bytes + decoded.length, lines, body_line_limit);
-    return count > 0 && is_date_line(lines[0]) ? read_body_lines(lines, count, out)
-                                               : FoundBody{false, false};
+    if (count == 0 || !is_date_line(lines[0])) return none;
+    FoundBody body = read_body_lines(lines, count, out);
+    body.end       = static_cast<std::size_t>(stop - start);
+    return body;
 }
 
 } // namespace
@@ -267,26 +289,47 @@ FoundBody read_encoded_body(const char *p, const char *end, AnswerFileText &out)
 FoundBody find_results_body(const char *text, std::size_t size, AnswerFileText &out) {
     const char *end = text + size;
     static TextLine lines[body_line_limit];
-    int dates = 0;
+    int dates       = 0;
+    BodyFault fault = BodyFault::None;
     for (const char *p = text; p < end && dates < date_line_limit;) {
         const char *line_end = static_cast<const char *>(std::memchr(p, '\n', end - p));
         const char *next     = line_end ? line_end + 1 : end;
         if (is_letter(*p)) {
             split_lines(p, next, lines, 1);
-            FoundBody body = {false, false};
+            FoundBody body = {false, false, 0, 0, BodyFault::None};
+            // A whole mailto: address pasted in holds the body after its "body=".
+            const char *encoded = p + mailto_body_offset(p, static_cast<std::size_t>(end - p));
             if (is_date_line(lines[0])) {
                 int count = split_lines(p, end, lines, body_line_limit);
                 body      = read_body_lines(lines, count, out);
                 dates++;
-            } else if (is_encoded_date(p, end)) {
-                body = read_encoded_body(p, end, out);
+            } else if (is_encoded_date(encoded, end)) {
+                body = read_encoded_body(encoded, end, out);
+                body.end += static_cast<std::size_t>(encoded - p);
                 dates++;
             }
-            if (body.found) return body;
+            if (body.found) {
+                body.end += static_cast<std::size_t>(p - text);
+                return body;
+            }
+            fault = furthest(fault, body.fault);
         }
         p = next;
     }
-    return {false, false};
+    return {false, false, 0, 0, fault};
+}
+
+bool holds_date_line(const char *text, std::size_t size) {
+    const char *end = text + size;
+    for (const char *p = text; p < end;) {
+        const char *line_end = static_cast<const char *>(std::memchr(p, '\n', end - p));
+        const char *next     = line_end ? line_end + 1 : end;
+        TextLine line        = {p, 0};
+        split_lines(p, next, &line, 1);
+        if (is_letter(*p) && (is_date_line(line) || is_encoded_date(p, end))) return true;
+        p = next;
+    }
+    return false;
 }
 
 bool begins_with_date_line(const char *text, std::size_t size) {

@@ -26,13 +26,19 @@ constexpr int shown_problems = 5; // of one input's load messages; the rest are 
 
 enum class Input { AnswerFile, Message, Mbox, Maildir, Unreadable };
 
-// What is being read: a named input, and in it the message at `place` (0: none).
+// Characters of a message's header field shown on standard error.
+constexpr int shown_field_characters = 60;
+
+// What is being read: a named input, and in it the message at `place` (0: none) and
+// the sheet `result` of it.
 struct Reading {
     const char *file;
     int place;
-    bool in_mailbox; // its messages are named "FILE#N"
-    int problems;    // load messages of the sheet being loaded
-    bool failed;     // the named input had a problem
+    int result;                 // the sheet of the input or message, from 1; 0 before the first
+    bool in_mailbox;            // its messages are named "FILE#N"
+    const MailMessage *message; // the message being read, or null
+    int problems;               // load messages of the sheet being loaded
+    bool failed;                // the named input had a problem
     SheetVisitor visit;
     void *context;
     int rows, without_results, files_with_errors, copies;
@@ -51,23 +57,54 @@ void write_shown_byte(unsigned char c) {
     write_error_bytes(shown, static_cast<std::size_t>(shown_byte(c, shown)));
 }
 
-// A sheet's name: a path as long as the system allows, and the message's "#N".
-using SheetName = char[4096 + 16];
+// A sheet's name: a path as long as the system allows, and its place "#N:K".
+using SheetName = char[4096 + 32];
 
-// "FILE", or "FILE#N" for message `place` of a mailbox (0: none).
-void format_name(SheetName &name, const char *file, int place) {
-    if (place > 0)
-        std::snprintf(name, sizeof name, "%s#%d", file, place);
-    else
-        std::snprintf(name, sizeof name, "%s", file);
+// ", Asunto: SUBJECT": a header field of UTF-8 text, its first characters shown.
+void write_shown_field(const char *label, const char *value) {
+    write_error_bytes(label, std::strlen(label));
+    int characters = 0;
+    for (const char *p = value; *p; p++) {
+        bool starts_character = (static_cast<unsigned char>(*p) & 0xC0) != 0x80;
+        if (starts_character && ++characters > shown_field_characters) break;
+        write_shown_byte(static_cast<unsigned char>(*p));
+    }
 }
 
-// "FILE", or "FILE#N" for a message of a mailbox, then ": ".
+// Where the sheet being read stands.
+SheetPlace place_of(const Reading &r) {
+    return {r.file, r.message ? r.place : 0, static_cast<short>(r.result), r.in_mailbox};
+}
+
+// A sheet's name as standard error gives it: "FILE", "FILE#K" for the Kth body of a
+// text file, "FILE#N" for the Nth message of a mailbox and "FILE#N:K" for the Kth sheet
+// of a message.
+void format_place_name(SheetName &name, const SheetPlace &where) {
+    int length = std::snprintf(name, sizeof name, "%s", where.file);
+    auto add   = [&](const char *format, int number) {
+        if (length >= 0 && static_cast<std::size_t>(length) < sizeof name)
+            length += std::snprintf(name + length, sizeof name - length, format, number);
+    };
+    bool later = where.result > 1;
+    if (where.place > 0 && (where.in_mailbox || later))
+        add("#%d", where.place);
+    else if (later)
+        add("#%d", where.result);
+    if (where.place > 0 && later) add(":%d", where.result);
+}
+
+// The name of what a line is about, then ": ": "FILE", "FILE#K" for a later body of a
+// text file, "FILE#N" and "FILE#N:K" in a mailbox, and a message's fields.
 void write_source(const Reading &r) {
-    write_error_name(r.file);
-    char place[16];
-    int length = r.in_mailbox ? std::snprintf(place, sizeof place, "#%d", r.place) : 0;
-    write_error_bytes(place, static_cast<std::size_t>(length));
+    SheetName name;
+    format_place_name(name, place_of(r));
+    write_error_name(name);
+    if (r.message) {
+        write_shown_field(" (De: ", r.message->shown_from);
+        write_shown_field(", Fecha: ", r.message->shown_date);
+        write_shown_field(", Asunto: ", r.message->subject);
+        write_error_bytes(")", 1);
+    }
     write_error_bytes(": ", 2);
 }
 
@@ -92,8 +129,7 @@ SeenSheets seen;
 void mark_copy(Reading &r, SheetOrigin &origin, SheetName &first_name) {
     SheetFingerprint first;
     bool full;
-    CopyKind copy =
-        find_copy(seen, origin.message_id, r.file, r.in_mailbox ? r.place : 0, first, full);
+    CopyKind copy = find_copy(seen, origin.message_id, place_of(r), first, full);
     if (full) {
         char notice[160];
         std::snprintf(notice, sizeof notice,
@@ -104,7 +140,7 @@ void mark_copy(Reading &r, SheetOrigin &origin, SheetName &first_name) {
     }
     if (copy == CopyKind::None) return;
     r.copies++;
-    format_name(first_name, first.file, first.place);
+    format_place_name(first_name, first.where);
     origin.duplicate_of = first_name;
     write_source(r);
     write_error_text("es copia de ");
@@ -137,8 +173,22 @@ void report_repeated_picks(const Reading &r) {
     }
 }
 
+// Each answer that was longer than an answer may be, cut as the interview cuts it.
+void report_cut_answers(const Reading &r, unsigned long cut_answers) {
+    for (int item = 0; item < demographic_count; item++)
+        if (cut_answers & (1UL << item)) {
+            char line[160];
+            std::snprintf(line, sizeof line,
+                          "AVISO: La respuesta %d tenía más de %d caracteres; se tomaron solo "
+                          "los primeros %d.\n"_cp437,
+                          item + 1, answer_length, answer_length);
+            report_line(r, line);
+        }
+}
+
 // Loads the sheet in `text` and hands it on when it loads cleanly.
-void load_sheet(Reading &r, const AnswerFileText &text, SheetOrigin origin) {
+void load_sheet(Reading &r, const AnswerFileText &text, SheetOrigin origin,
+                unsigned long cut_answers) {
     r.problems = 0;
     set_load_message_handler(report_problem, &r);
     load_answers_from_memory(text.bytes, text.length);
@@ -154,10 +204,11 @@ void load_sheet(Reading &r, const AnswerFileText &text, SheetOrigin origin) {
         return;
     }
     SheetName name, first_name;
-    format_name(name, r.file, r.in_mailbox ? r.place : 0);
+    format_place_name(name, place_of(r));
     origin.name = name;
     mark_copy(r, origin, first_name);
     report_repeated_picks(r);
+    report_cut_answers(r, cut_answers);
     r.rows++;
     r.visit(origin, r.context);
 }
@@ -172,25 +223,53 @@ void report_unopened(Reading &r) {
 // One text at a time, however many inputs there are.
 AnswerFileText text;
 
+// A sheet of the message being read.
+void load_message_sheet(const AnswerFileText &sheet, const AnswerFileRead &read, void *context) {
+    Reading &r = *static_cast<Reading *>(context);
+    static char sender[1024], message_id[1024];
+    escape_controls(r.message->sender, sender, sizeof sender);
+    escape_controls(r.message->message_id, message_id, sizeof message_id);
+    SheetOrigin origin = {r.file,  sender,     r.message->date, message_id,
+                          r.place, read.exact, ++r.result};
+    load_sheet(r, sheet, origin, read.cut_answers);
+    // The search goes on through the message's other texts.
+    set_load_message_handler(discard_problem, nullptr);
+}
+
 void read_message(const MailMessage &message, void *context) {
     Reading &r = *static_cast<Reading *>(context);
     r.place    = message.place;
+    r.result   = 0;
+    r.message  = &message;
     if (!message.readable) {
         report_unopened(r);
-        return;
+    } else if (!message.parsed) {
+        report_line(r,
+                    "ERROR: No fue posible leer este mensaje; se siguió con el siguiente.\n"_cp437);
+        r.failed = true;
+    } else {
+        if (message.shortened)
+            report_line(r, "AVISO: El mensaje pasa de los límites de lectura (64 KiB por campo, "
+                           "1 MiB por encabezado, 10000 partes); lo que pasa de ellos no se "
+                           "leyó.\n"_cp437);
+        // An attachment that is no answer file is no problem of the message.
+        set_load_message_handler(discard_problem, nullptr);
+        MessageBodies found = find_message_bodies(message, text, load_message_sheet, &r);
+        set_load_message_handler(nullptr, nullptr);
+        r.result = 0;
+        if (found.sheets == 0 && found.looks_like_results) {
+            char line[256];
+            std::snprintf(line, sizeof line,
+                          "parece un mensaje de resultados, pero no fue posible leerlo: %s\n",
+                          body_fault_reason(found.fault));
+            report_line(r, line);
+            r.failed = true;
+        } else if (found.sheets == 0) {
+            report_no_results(r);
+            r.without_results++;
+        }
     }
-    // An attachment that is no answer file is no problem of the message.
-    set_load_message_handler(discard_problem, nullptr);
-    AnswerFileRead found = find_message_body(message, text);
-    set_load_message_handler(nullptr, nullptr);
-    if (found.kind == AnswerFileKind::NoResults) {
-        report_no_results(r);
-        r.without_results++;
-        return;
-    }
-    SheetOrigin origin = {r.file,        message.sender, message.date, message.message_id,
-                          message.place, found.exact};
-    load_sheet(r, text, origin);
+    r.message = nullptr;
 }
 
 bool is_maildir(const char *name) {
@@ -261,20 +340,27 @@ Input input_kind(const char *name) {
     return Input::AnswerFile;
 }
 
+// A body of the text file being read.
+void load_file_sheet(const AnswerFileText &sheet, const AnswerFileRead &read, void *context) {
+    Reading &r         = *static_cast<Reading *>(context);
+    bool exact         = read.kind == AnswerFileKind::Damaged || read.exact;
+    SheetOrigin origin = {r.file, "", "", "", 0, exact, ++r.result};
+    load_sheet(r, sheet, origin, read.cut_answers);
+    set_load_message_handler(report_problem, &r);
+}
+
 void read_answer_input(Reading &r) {
     r.problems = 0;
+    r.result   = 0;
     set_load_message_handler(report_problem, &r);
-    AnswerFileRead read = read_answer_file(r.file, text);
+    AnswerFileRead read = read_answer_file(r.file, text, load_file_sheet, &r);
     set_load_message_handler(nullptr, nullptr);
+    r.result = 0;
     if (read.kind == AnswerFileKind::Refused) {
         r.failed = true;
     } else if (read.kind == AnswerFileKind::NoResults) {
         report_no_results(r);
         r.failed = true;
-    } else {
-        SheetOrigin origin = {r.file, "", "",
-                              "",     0,  read.kind == AnswerFileKind::Damaged || read.exact};
-        load_sheet(r, text, origin);
     }
 }
 
@@ -301,6 +387,15 @@ void read_input(Reading &r) {
 }
 
 } // namespace
+
+void format_sheet_source(const SheetOrigin &origin, char *out, std::size_t capacity) {
+    if (origin.result > 1 && origin.place > 0)
+        std::snprintf(out, capacity, "%s#%d:%d", origin.file, origin.place, origin.result);
+    else if (origin.result > 1)
+        std::snprintf(out, capacity, "%s#%d", origin.file, origin.result);
+    else
+        std::snprintf(out, capacity, "%s", origin.file);
+}
 
 void write_error_text(const char *text) {
     for (const char *p = text; *p; p++) {

@@ -326,8 +326,14 @@ void put_origin(TableWriter &t) {
 // codebook's rows.
 void write_columns(TableWriter &t) {
     if (t.line != TableLine::Codebook) begin_fields(t.fields);
-    if (text_column(t, "archivo", "Archivo leído, tal como se indicó en la orden"_cp437))
-        field_lasting_text(t.fields, t.origin->file);
+    if (text_column(t, "archivo",
+                    "Archivo leído, tal como se indicó en la orden; para otra hoja del mismo "
+                    "mensaje, ARCHIVO#N:K (la K-ésima del N-ésimo mensaje), y para otro cuerpo "
+                    "del mismo archivo de texto, ARCHIVO#K"_cp437)) {
+        char source[4200];
+        format_sheet_source(*t.origin, source, sizeof source);
+        field_text(t.fields, source);
+    }
     put_answers(t);
     if (column(t, "completo", "1 si todas las preguntas tienen respuesta; 0 si falta alguna"))
         field_integer(t.fields, t.complete ? 1 : 0);

@@ -89,8 +89,10 @@ with tempfile.TemporaryDirectory() as work:
     for i in copies:
         reason = "el mismo Message-ID" if ids[i] in ids[:i] and ids.index(ids[i]) == \
             int(expected[i].split("#")[1]) - 1 else "las mismas respuestas"
-        line = f"Carpeta#{i + 1}: es copia de {expected[i]} ({reason})"
-        check(line in stderr.splitlines(), f"standard error lacks {line!r}: {stderr}")
+        # The message as a mail program shows it, then what it copies.
+        line = re.compile(rf"Carpeta#{i + 1} \(De: .*\): es copia de {expected[i]} \({reason}\)")
+        check(any(line.fullmatch(l) for l in stderr.splitlines()),
+              f"standard error lacks {line.pattern!r}: {stderr}")
     summary = f"orva3: 8 filas; 0 mensajes sin resultados; 0 archivos con errores; {len(copies)} repetidos"
     check(stderr.splitlines()[-1:] == [summary], f"summary {stderr.splitlines()[-1:]}")
 

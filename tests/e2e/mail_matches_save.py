@@ -88,11 +88,11 @@ def decoded(address):
 
 
 def message(sender, number, plain=None, html_text=None, cte="8bit", charset="utf-8",
-            params=(), attachment=None):
+            params=(), attachment=None, subject="ORVA3 results (¡Por favor envíenos este mensaje!)"):
     m = email.message.EmailMessage(policy=email.policy.SMTP)
     m["From"] = sender
     m["To"] = "resultados@example.org"
-    m["Subject"] = "ORVA3 results (¡Por favor envíenos este mensaje!)"
+    m["Subject"] = subject
     m["Date"] = f"Wed, 16 Dec 2026 {number % 24:02d}:30:00 -0600"
     m["Message-ID"] = f"<r{number}@example.org>"
     if plain is not None:
@@ -204,7 +204,8 @@ FORMS = [
     ("wrapped_76", False, False, lambda s, n: hard_wrapped(decoded(s[2]), 76).encode("utf-8")),
 ]
 
-ORDINARY = message("Pedro <pedro@example.org>", 99, "Buenos días: ¿dónde está el cuestionario?\n")
+ORDINARY = message("Pedro <pedro@example.org>", 99, "Buenos días: ¿dónde está el cuestionario?\n",
+                   subject="Una pregunta")
 NOT_ROWS = ("archivo", "remitente", "fecha_envio", "id_mensaje", "mensaje", "respuestas_exactas",
             "duplicado_de")
 
@@ -249,15 +250,9 @@ def references(work):
 
 def mutt_message(work, address):
     """The body as the real mutt sends it from the mailto: address, in batch mode."""
-    with open(os.path.join(work, "send.sh"), "w") as f:
-        f.write('#!/bin/sh\ncat > "$(dirname "$0")/mutt.eml"\n')
-    os.chmod(os.path.join(work, "send.sh"), 0o755)
-    with open(os.path.join(work, "muttrc"), "w") as f:
-        f.write(f'set sendmail="{work}/send.sh"\nset from="ana@example.org"\n'
-                'set use_from=yes\nset charset="utf-8"\nset send_charset="utf-8"\n'
-                'set record=""\nset hostname="example.org"\n')
-    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": work, "LANG": "C.UTF-8"}
-    subprocess.run(["mutt", "-n", "-F", os.path.join(work, "muttrc"), address], cwd=work,
+    muttrc, env = sessions.mutt_set_up(work, "mutt.eml",
+                                       'set from="ana@example.org"\nset record=""\n')
+    subprocess.run(["mutt", "-n", "-F", muttrc, address], cwd=work,
                    env=env, stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
     return os.path.join(work, "mutt.eml")
 
@@ -324,12 +319,19 @@ def main():
         check(len(copy_lines) == len(copies) > 0, f"{len(copies)} copies, {len(copy_lines)} lines")
         for place, (name, exact_needed, number) in enumerate(in_box, 1):
             if name is None:
-                check(f"buzon.mbox#{place}: no contiene resultados del ORVA III" in errors,
+                check(f"buzon.mbox#{place} (De: Pedro <pedro@example.org>, Fecha: Wed, 16 Dec 2026 "
+                      "03:30:00 -0600, Asunto: Una pregunta): no contiene resultados del ORVA III"
+                      in errors,
                       f"standard error misses the ordinary message of the mbox: {errors}")
             else:
                 expected.append(("buzon.mbox", name, exact_needed, number, place))
         check(sum(e.startswith(os.path.join("maildir", "correo") + "#") for e in errors) == 1,
               f"standard error misses the ordinary message of the Maildir: {errors}")
+        # Every message of the mbox is reached, with a row or a line, as Python counts them.
+        reached = {int(r["mensaje"]) for r in rows if r["archivo"] == "buzon.mbox"}
+        reached |= {int(e.split("#")[1].split(" ")[0]) for e in errors if e.startswith("buzon.mbox#")}
+        check(reached == set(range(1, len(mailbox.mbox(os.path.join(work, "buzon.mbox"))) + 1)),
+              f"the table reaches the messages {sorted(reached)} of the mbox")
         maildir_rows = [r for r in rows if r["archivo"] == os.path.join("maildir", "correo")]
         check(len(maildir_rows) == 3, f"{len(maildir_rows)} rows from the Maildir")
         places = [int(r["mensaje"]) for r in maildir_rows]

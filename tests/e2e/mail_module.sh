@@ -54,7 +54,7 @@ table "$program" ORVA3_MODULES="$work/empty"
 expect_refused "falta el módulo orva3-correo.so: no está en $work/empty"
 
 table "$program" ORVA3_MODULES="$(dirname "$other_version")"
-expect_refused "el módulo $other_version es de la versión 2 y este programa usa la 1"
+expect_refused "el módulo $other_version es de la versión 3 y este programa usa la 2"
 
 mkdir broken
 echo 'no es un módulo' > broken/orva3-correo.so

@@ -37,6 +37,21 @@ def session(program, opener, script):
     return save, report, address
 
 
+def mutt_set_up(work, kept, settings):
+    """A muttrc in `work` for the real mutt in batch mode: UTF-8, its sendmail a script
+    that keeps the sent message in `kept`, and the `settings` lines after. Returns the
+    muttrc's path and the environment to run mutt with."""
+    with open(os.path.join(work, "send.sh"), "w") as f:
+        f.write(f'#!/bin/sh\ncat > "$(dirname "$0")/{kept}"\n')
+    os.chmod(os.path.join(work, "send.sh"), 0o755)
+    muttrc = os.path.join(work, "muttrc")
+    with open(muttrc, "w") as f:
+        f.write(f'set sendmail="{work}/send.sh"\nset use_from=yes\nset charset="utf-8"\n'
+                'set send_charset="utf-8"\nset hostname="example.org"\n' + settings)
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": work, "LANG": "C.UTF-8"}
+    return muttrc, env
+
+
 def finish():
     """Shows the first failures and exits with 1 when there were any."""
     for failure in failures[:40]:

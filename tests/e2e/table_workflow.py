@@ -98,6 +98,9 @@ with tempfile.TemporaryDirectory() as work:
     check(table.stderr.decode().splitlines()[-1:] ==
           ["orva3: 35 filas; 0 mensajes sin resultados; 0 archivos con errores; 5 repetidos"],
           f"--tabla: {table.stderr.decode()[-300:]}")
+    # A row for every message, as many as Python's mailbox finds.
+    rows = table.stdout.count(b"\r\n") - 1
+    check(rows == len(mailbox.mbox(os.path.join(work, "Resultados.mbox"))), f"{rows} rows")
     with open(os.path.join(work, "resultados.csv"), "wb") as f:
         f.write(table.stdout)
 

@@ -246,16 +246,16 @@ class ReadAnswerFile : public InTemporaryDirectory {
         std::fwrite(bytes.data(), 1, bytes.size(), file);
         std::fclose(file);
     }
-    // What reading `name` gives: what it was taken for, with the bytes to load, and the
-    // messages.
+    // What reading `name` gives: what it was taken for, with the bytes to load of each
+    // body (one after another), and the messages.
     static std::pair<std::string, std::string> read(const char *name) {
         static AnswerFileText text;
         MessageCatcher catcher;
-        AnswerFileRead r = read_answer_file(name, text);
-        std::string loaded(text.bytes,
-                           r.kind == AnswerFileKind::Results || r.kind == AnswerFileKind::Damaged
-                               ? text.length
-                               : 0);
+        std::string loaded;
+        auto keep = [](const AnswerFileText &body, const AnswerFileRead &, void *context) {
+            static_cast<std::string *>(context)->append(body.bytes, body.length);
+        };
+        AnswerFileRead r    = read_answer_file(name, text, keep, &loaded);
         const char *kinds[] = {"results: ", "damaged: ", "no results", "refused"};
         return {kinds[static_cast<int>(r.kind)] + loaded, catcher.messages};
     }

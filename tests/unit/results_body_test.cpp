@@ -153,19 +153,63 @@ TEST_F(FreshState, TextsWithoutAWholeBodyHoldNone) {
                              picks_cut = lines;
     without_an_answer.erase(without_an_answer.begin() + 5);
     with_one_rating_less[28].pop_back();
-    picks_cut[30]             = picks_cut[30].substr(0, picks_cut[30].rfind(' '));
-    const std::string texts[] = {
-        "",
-        "Hola, le escribo para preguntar por el cuestionario.\n",
-        joined(without_an_answer),
-        joined(with_one_rating_less),
-        joined(picks_cut),
-        "> " + joined(lines, "\n> "), // only quoted
+    picks_cut[30]                            = picks_cut[30].substr(0, picks_cut[30].rfind(' '));
+    std::vector<std::string> without_ratings = lines;
+    without_ratings.erase(without_ratings.begin() + 28);
+    // Each with how far its body got: what the receiving side names as missing.
+    // clang-format off
+    const std::pair<std::string, BodyFault> cases[] = {
+        {"",                                                       BodyFault::None     },
+        {"Hola, le escribo para preguntar por el cuestionario.\n", BodyFault::None     },
+        {joined(without_an_answer),                                BodyFault::NoAnswers},
+        {joined(with_one_rating_less),                             BodyFault::NoRatings},
+        {joined(without_ratings),                                  BodyFault::NoRatings},
+        {joined(picks_cut),                                        BodyFault::NoPicks  },
+        {"> " + joined(lines, "\n> "),                             BodyFault::None     }, // only quoted
     };
-    for (const std::string &text : texts)
-        EXPECT_FALSE(find(text).body.found) << text.substr(0, 60);
+    // clang-format on
+    for (const auto &[text, fault] : cases) {
+        Found found = find(text);
+        EXPECT_FALSE(found.body.found) << text.substr(0, 60);
+        EXPECT_EQ(found.body.fault, fault) << text.substr(0, 60);
+        EXPECT_EQ(holds_date_line(text.data(), text.size()), fault != BodyFault::None)
+            << text.substr(0, 60);
+    }
     EXPECT_TRUE(begins_with_date_line(joined(picks_cut).data(), joined(picks_cut).size()));
-    EXPECT_FALSE(begins_with_date_line(texts[1].data(), texts[1].size()));
+    EXPECT_FALSE(begins_with_date_line(cases[1].first.data(), cases[1].first.size()));
+}
+
+// Several bodies in one text (Outlook saves selected messages so, a counsellor forwards
+// them so) come one after another, each from the end of the one before; a whole
+// mailto: address is read from its body; an answer longer than the interview keeps is
+// cut as it cuts a typed line, and said.
+TEST_F(FreshState, BodiesComeOneAfterAnother) {
+    fill_wrapping_sheet();
+    const std::string first = saved_sheet();
+    char body[mail_body_size];
+    ASSERT_TRUE(compose_mail_body(body));
+    const std::string address =
+        std::string("mailto:r@example.org?subject=ORVA3%20results&body=") + body;
+    std::snprintf(answer_sheet.demographic[0], answer_length + 1, "Juan");
+    answer_sheet.ratings[3]  = {7, 7};
+    const std::string second = saved_sheet();
+    const std::string text =
+        "De: Ana\n\n" + first + "\n-- \nAna\n\nDe: Juan\n" + second + "\n" + address + "\n";
+    std::vector<std::string> bodies;
+    for (std::size_t at = 0; at < text.size();) {
+        Found found = find(text.substr(at));
+        if (!found.body.found) break;
+        bodies.push_back(found.text);
+        at += found.body.end;
+    }
+    EXPECT_EQ(bodies, (std::vector<std::string>{first, second, first}));
+
+    std::vector<std::string> lines = lines_of(second);
+    lines[3]                       = std::string(answer_length + 40, 'x');
+    Found cut                      = find(joined(lines));
+    ASSERT_TRUE(cut.body.found);
+    EXPECT_EQ(cut.body.cut_answers, 1UL << 2);
+    EXPECT_EQ(lines_of(cut.text)[3], std::string(answer_length, 'x'));
 }
 
 struct JoinCase {

@@ -88,35 +88,43 @@ TEST(Copies, AreFoundByMessageIdOrByEveryAnswerAndNameTheFirst) {
         const char *message_id;
         const char *file;
         int place;
+        int result;
         CopyKind kind;
         const char *first_file; // for a copy
         int first_place;
     };
     // clang-format off
     const Step steps[] = {
-        //  answer  rating  Message-ID  file        place  found                   first file  place
-        {"Ana",     3,      "a@x",      "buzon",    1,     CopyKind::None,         nullptr,    0},
-        {"Rosa",    3,      "",         "rosa.sav", 0,     CopyKind::None,         nullptr,    0},
-        {"Rosa",    3,      "",         "otra.sav", 0,     CopyKind::SameAnswers,  "rosa.sav", 0},
-        {"Juan",    5,      "a@x",      "buzon",    4,     CopyKind::SameMessage,  "buzon",    1},
-        {"Ana",     3,      "b@x",      "buzon",    5,     CopyKind::SameAnswers,  "buzon",    1},
+        //  answer  rating  Message-ID  file        place  result  found                   first file  place
+        {"Ana",     3,      "a@x",      "buzon",    1,     1,      CopyKind::None,         nullptr,    0},
+        {"Rosa",    3,      "",         "rosa.sav", 0,     1,      CopyKind::None,         nullptr,    0},
+        {"Rosa",    3,      "",         "otra.sav", 0,     1,      CopyKind::SameAnswers,  "rosa.sav", 0},
+        {"Juan",    5,      "a@x",      "buzon",    4,     1,      CopyKind::SameMessage,  "buzon",    1},
+        {"Ana",     3,      "b@x",      "buzon",    5,     1,      CopyKind::SameAnswers,  "buzon",    1},
         // One answer differs: another sheet, even with the same ratings.
-        {"Ana.",    3,      "c@x",      "buzon",    6,     CopyKind::None,         nullptr,    0},
-        {"Ana.",    4,      "c@x",      "buzon",    7,     CopyKind::SameMessage,  "buzon",    6},
+        {"Ana.",    3,      "c@x",      "buzon",    6,     1,      CopyKind::None,         nullptr,    0},
+        {"Ana.",    4,      "c@x",      "buzon",    7,     1,      CopyKind::SameMessage,  "buzon",    6},
+        // A second person's results in the same message are no copy of the first's;
+        // that message kept twice repeats both.
+        {"Eva",     2,      "c@x",      "buzon",    6,     2,      CopyKind::None,         nullptr,    0},
+        {"Otra",    2,      "c@x",      "buzon",    7,     2,      CopyKind::SameMessage,  "buzon",    6},
         // Sheets without a Message-ID never match on it.
-        {"Luis",    6,      "",         "luis.sav", 0,     CopyKind::None,         nullptr,    0},
+        {"Luis",    6,      "",         "luis.sav", 0,     1,      CopyKind::None,         nullptr,    0},
     };
     // clang-format on
     for (const Step &step : steps) {
         fill_sheet(step.name, step.rating);
-        CopyKind kind = find_copy(seen, step.message_id, step.file, step.place, first, full);
+        CopyKind kind = find_copy(
+            seen, step.message_id,
+            {step.file, step.place, static_cast<short>(step.result), step.place > 0}, first, full);
         EXPECT_EQ(kind, step.kind) << step.file << "#" << step.place;
         EXPECT_FALSE(full);
         if (kind == CopyKind::None || kind != step.kind) continue;
-        EXPECT_STREQ(first.file, step.first_file);
-        EXPECT_EQ(first.place, step.first_place);
+        EXPECT_STREQ(first.where.file, step.first_file);
+        EXPECT_EQ(first.where.place, step.first_place);
+        EXPECT_EQ(first.where.result, step.result);
     }
-    EXPECT_EQ(seen.count, 4);
+    EXPECT_EQ(seen.count, 5);
 }
 
 TEST(Copies, StopBeingComparedOnceTheTableIsFullAndSaySoOnce) {
@@ -128,12 +136,13 @@ TEST(Copies, StopBeingComparedOnceTheTableIsFullAndSaySoOnce) {
     for (int n = 0; n < remembered_sheets + 2; n++) {
         std::snprintf(name, sizeof name, "%d", n);
         fill_sheet(name, 1 + n % 7);
-        ASSERT_EQ(find_copy(seen, name, "buzon", n + 1, first, full), CopyKind::None) << n;
+        ASSERT_EQ(find_copy(seen, name, {"buzon", n + 1, 1, true}, first, full), CopyKind::None)
+            << n;
         full_notices += full;
     }
     EXPECT_EQ(full_notices, 1);
     fill_sheet("0", 1);
-    EXPECT_EQ(find_copy(seen, "", "otro", 0, first, full), CopyKind::SameAnswers);
+    EXPECT_EQ(find_copy(seen, "", {"otro", 0, 1, false}, first, full), CopyKind::SameAnswers);
 }
 
 TEST(Screening, LeavesOutCopiesAlwaysAndDoubtfulSheetsWhenAsked) {

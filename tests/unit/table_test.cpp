@@ -34,7 +34,7 @@ template <class Write> std::string written(Write write) {
 std::string header_line() {
     return written([](std::FILE *f) { write_table_header(f, CsvForm::Standard); });
 }
-SheetOrigin file_origin(const char *name) { return {name, "", "", "", 0, true}; }
+SheetOrigin file_origin(const char *name) { return {name, "", "", "", 0, true, 1}; }
 std::string row_line(const char *name = "hoja.sav", bool complete = true,
                      CsvForm form = CsvForm::Standard) {
     return written([&](std::FILE *f) { write_table_row(f, form, file_origin(name), complete); });
@@ -212,10 +212,15 @@ TEST_F(FreshState, PicksWithTheAspirationThatEachRankingLeavesOver) {
 // Each rating as given, not reversed, empty when unanswered; the message's fields,
 // empty for a file that is no message.
 TEST_F(FreshState, RatingsAsGivenAndWhereTheSheetCameFrom) {
-    answer_sheet.ratings[0]   = {1, 7};
-    answer_sheet.ratings[108] = {2, 0}; // the reversed statement
-    SheetOrigin message       = {
-              "buzon.mbox", "ana@example.org", "2026-12-16T09:30:00-06:00", "abc@example.org", 3, false};
+    answer_sheet.ratings[0]                                = {1, 7};
+    answer_sheet.ratings[108]                              = {2, 0}; // the reversed statement
+    SheetOrigin message                                    = {"buzon.mbox",
+                                                              "ana@example.org",
+                                                              "2026-12-16T09:30:00-06:00",
+                                                              "abc@example.org",
+                                                              3,
+                                                              false,
+                                                              1};
     message.duplicate_of                                   = "buzon.mbox#1";
     std::map<std::string, std::string> row                 = row_by_column(message);
     const std::pair<const char *, const char *> expected[] = {
@@ -238,6 +243,13 @@ TEST_F(FreshState, RatingsAsGivenAndWhereTheSheetCameFrom) {
         EXPECT_EQ(file[column], "") << column;
     EXPECT_EQ(file["respuestas_exactas"], "1");
     EXPECT_EQ(file["duplicado_de"], "");
+    // A later sheet of a message, and of a text file, names its place in `archivo`.
+    for (const auto &[origin, archivo] : {
+             std::pair{SheetOrigin{"buzon.mbox", "", "", "", 3, true, 2},  "buzon.mbox#3:2"},
+             std::pair{SheetOrigin{"buzon.mbox", "", "", "", 3, true, 1},  "buzon.mbox"    },
+             std::pair{SheetOrigin{"cuerpos.txt", "", "", "", 0, true, 4}, "cuerpos.txt#4" }
+    })
+        EXPECT_EQ(row_by_column(origin)["archivo"], archivo);
 }
 
 // The codebook describes every column of the table, in its order; the rating columns

@@ -17,6 +17,8 @@ struct Seen {
     int place;
     bool readable;
     std::string plain, html, attachment;
+    std::string shown_from, shown_date, subject;
+    bool parsed, shortened;
 };
 
 std::string text_of(const MailMessage &message, MailText kind) {
@@ -27,7 +29,8 @@ std::string text_of(const MailMessage &message, MailText kind) {
 
 void keep(const MailMessage &m, void *context) {
     auto &seen = *static_cast<std::vector<Seen> *>(context);
-    seen.push_back({m.sender, m.date, m.message_id, m.place, m.readable, "", "", ""});
+    seen.push_back({m.sender, m.date, m.message_id, m.place, m.readable, "", "", "", m.shown_from,
+                    m.shown_date, m.subject, m.parsed, m.shortened});
     if (!m.readable) return;
     seen.back().plain      = text_of(m, MailText::Plain);
     seen.back().html       = text_of(m, MailText::Html);
@@ -152,6 +155,98 @@ TEST_F(MailReading, AnMboxIsReadMessageByMessage) {
     EXPECT_EQ(seen[1].plain.rfind("From aqu\xC3\xAD\n>From all\xC3\xA1\n", 0), 0u);
     EXPECT_EQ(seen[2].attachment, "Junio 26, 2022\n");
     EXPECT_FALSE(read_mailbox("no-existe", Mailbox::Mbox, keep, nullptr));
+}
+
+// An mbox is split at its "From " lines, except where a message's Content-Length says
+// where it ends and a separator or the end of the file stands there; bytes between two
+// separators that are no message are visited unparsed, and the reading goes on.
+TEST_F(MailReading, AnMboxIsSplitWhereItsContentLengthSays) {
+    const std::string from = "From a@example.org Wed Dec 16 09:30:00 2026\n";
+    auto message           = [&](const char *subject, const std::string &body, long length) {
+        std::string head = from + "Subject: " + subject + "\n";
+        if (length >= 0) head += "Content-Length: " + std::to_string(length) + "\n";
+        return head + "\n" + body;
+    };
+    const std::string phone = "Hola\nFrom my phone, with love\n";
+    // clang-format off
+    const struct {
+        const char *name;
+        std::string mbox;
+        std::vector<std::string> subjects; // "-" for bytes that are no message; a line
+                                           // split off heads a message of no fields
+    } cases[] = {
+        {"a body line From kept by its Content-Length",
+         message("uno", phone, 30) + "\n" + message("dos", "fin\n", 4),
+         {"uno", "dos"}},
+        {"the last message's length reaching the end of the file",
+         message("uno", phone, 30) + "\n" + message("dos", "fin\n", 4).substr(0, 60) + "fin\n",
+         {"uno", "dos"}},
+        {"a length past the end of the file is no length",
+         message("uno", phone, 900),
+         {"uno", "-"}},
+        {"nor one where no separator follows",
+         message("uno", phone, 12) + "\n" + message("dos", "fin\n", -1),
+         {"uno", "", "dos"}},
+        {"without lengths every From line separates, an empty message too",
+         message("uno", "a\n", -1) + "\n" + from + message("dos", "b\n", -1),
+         {"uno", "-", "dos"}},
+        {"CR LF line ends",
+         "From a Wed Dec 16 09:30:00 2026\r\nSubject: uno\r\nContent-Length: 32\r\n\r\n"
+         "Hola\r\nFrom my phone, with love\r\n\r\nFrom b Wed Dec 16 09:30:00 2026\r\n"
+         "Subject: dos\r\n\r\nfin\r\n",
+         {"uno", "dos"}},
+    };
+    // clang-format on
+    for (const auto &c : cases) {
+        write_file("buzon", c.mbox);
+        std::vector<std::string> subjects;
+        for (const Seen &m : read("buzon", Mailbox::Mbox)) {
+            subjects.push_back(m.parsed ? m.subject : "-");
+            if (m.subject == "uno" && c.mbox.find("Content-Length: 30") != std::string::npos) {
+                EXPECT_EQ(m.plain, phone) << c.name;
+            }
+        }
+        EXPECT_EQ(subjects, c.subjects) << c.name;
+    }
+}
+
+// However much a header holds, the message's or a part's, a field is read as far as 64
+// KiB and the header as far as 1 MiB, and the message's text is still there; the fields
+// are shown decoded.
+TEST_F(MailReading, HeadersAreReadAsFarAsTheirLimits) {
+    const std::string body = "\nJunio 26, 2022\n";
+    const std::string long_subject(200000, 'x');
+    std::string many_fields;
+    for (int i = 0; i < 40000; i++)
+        many_fields += "X-Relleno: " + std::to_string(i) + " de muchos campos\n";
+    write_file("asunto.eml", "From: =?utf-8?q?Ana_Mar=C3=ADa?= <ana@example.org>\nDate: Wed, 16 "
+                             "Dec 2026 09:30:00 -0600\nSubject: " +
+                                 long_subject + "\nTo: r@example.org\n" + body);
+    write_file("campos.eml", "Subject: ORVA3 results\n" + many_fields + body);
+    write_file("corto.eml", "Subject: =?utf-8?q?Se=C3=B1or?=\n" + body);
+    write_file("parte.eml", "Content-Type: multipart/mixed; boundary=b\n\n--b\nX-Relleno: " +
+                                long_subject + "\nContent-Type: text/plain\n" + body + "--b--\n");
+    std::vector<Seen> subject = read("asunto.eml", Mailbox::Message);
+    ASSERT_EQ(subject.size(), 1u);
+    EXPECT_EQ(subject[0].subject, long_subject.substr(0, 255));
+    EXPECT_EQ(subject[0].shown_from, "Ana Mar\xC3\xAD"
+                                     "a <ana@example.org>");
+    EXPECT_EQ(subject[0].shown_date, "Wed, 16 Dec 2026 09:30:00 -0600");
+    EXPECT_EQ(subject[0].plain, body.substr(1));
+    EXPECT_TRUE(subject[0].shortened);
+    std::vector<Seen> fields = read("campos.eml", Mailbox::Message);
+    ASSERT_EQ(fields.size(), 1u);
+    EXPECT_EQ(fields[0].subject, "ORVA3 results");
+    EXPECT_EQ(fields[0].plain, body.substr(1));
+    EXPECT_TRUE(fields[0].shortened);
+    std::vector<Seen> short_one = read("corto.eml", Mailbox::Message);
+    ASSERT_EQ(short_one.size(), 1u);
+    EXPECT_EQ(short_one[0].subject, "Se\xC3\xB1or");
+    EXPECT_FALSE(short_one[0].shortened);
+    std::vector<Seen> part = read("parte.eml", Mailbox::Message);
+    ASSERT_EQ(part.size(), 1u);
+    EXPECT_EQ(part[0].plain, "Junio 26, 2022"); // the line break is the boundary's
+    EXPECT_TRUE(part[0].shortened);
 }
 
 TEST_F(MailReading, AMaildirIsReadInTheOrderOfItsFileNames) {
