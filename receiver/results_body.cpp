@@ -118,11 +118,16 @@ void put_line(SaveWriter &w, const TextLine &line) {
     put(w, "\n", 1);
 }
 
-// An answer's lines joined by a space, as many characters as an answer holds.
-void put_answer(SaveWriter &w, const TextLine *lines, AnswerSpan span) {
+// An answer's lines joined by a space, as many characters as an answer holds. An answer
+// of one line keeps the spaces that end it, as the text holds them (`text_end` bounds
+// the text); those of a wrapped answer's lines are where a wrap broke it.
+void put_answer(SaveWriter &w, const TextLine *lines, AnswerSpan span, const char *text_end) {
     int room = answer_length;
     for (int i = span.first; i < span.first + span.count && room > 0; i++) {
         const char *p = lines[i].start, *end = p + lines[i].length;
+        if (span.count == 1)
+            while (end < text_end && *end == ' ')
+                end++;
         if (i > span.first) {
             // The space that the wrap took, unless nothing of the line would follow it.
             if (room < 2) break;
@@ -137,8 +142,10 @@ void put_answer(SaveWriter &w, const TextLine *lines, AnswerSpan span) {
     put(w, "\n", 1);
 }
 
-// The body whose date is lines[0], found by its picks; false when none stands there.
-FoundBody read_body_lines(const TextLine *lines, int count, AnswerFileText &out) {
+// The body whose date is lines[0], found by its picks, in the text that ends at
+// `text_end`; false when none stands there.
+FoundBody read_body_lines(const TextLine *lines, int count, const char *text_end,
+                          AnswerFileText &out) {
     static TextLine picks[pick_numbers];
     for (int e = demographic_count + 2; e < count; e++) {
         if (rating_line_digits(lines[e - 1]) < 0 || !read_picks(lines, count, e, picks)) continue;
@@ -158,7 +165,7 @@ FoundBody read_body_lines(const TextLine *lines, int count, AnswerFileText &out)
         SaveWriter w = {out, false};
         put_line(w, lines[0]);
         for (const AnswerSpan &answer : answers)
-            put_answer(w, lines + 1, answer);
+            put_answer(w, lines + 1, answer, text_end);
         for (int i = first_rating; i < e; i++) {
             const char *p = skip_blanks(lines[i].start, lines[i].start + lines[i].length);
             put(w, p, static_cast<std::size_t>(lines[i].start + lines[i].length - p));
@@ -258,7 +265,8 @@ FoundBody read_encoded_body(const char *p, const char *end, AnswerFileText &out)
         return {false, false};
     static TextLine lines[body_line_limit];
     int count = split_lines(decoded.bytes, decoded.bytes + decoded.length, lines, body_line_limit);
-    return count > 0 && is_date_line(lines[0]) ? read_body_lines(lines, count, out)
+    const char *decoded_end = decoded.bytes + decoded.length;
+    return count > 0 && is_date_line(lines[0]) ? read_body_lines(lines, count, decoded_end, out)
                                                : FoundBody{false, false};
 }
 
@@ -276,7 +284,7 @@ FoundBody find_results_body(const char *text, std::size_t size, AnswerFileText &
             FoundBody body = {false, false};
             if (is_date_line(lines[0])) {
                 int count = split_lines(p, end, lines, body_line_limit);
-                body      = read_body_lines(lines, count, out);
+                body      = read_body_lines(lines, count, end, out);
                 dates++;
             } else if (is_encoded_date(p, end)) {
                 body = read_encoded_body(p, end, out);

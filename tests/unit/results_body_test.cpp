@@ -145,6 +145,18 @@ TEST_F(FreshState, EveryFormOfTheBodyGivesTheSaveBack) {
     }
 }
 
+// The spaces that end an answer are the person's own: a save file keeps them, and so
+// does a body whose wrapped lines leave the answer's last line as it was.
+TEST_F(FreshState, AnswersKeepTheSpacesThatEndThem) {
+    fill_wrapping_sheet();
+    std::snprintf(answer_sheet.demographic[2], answer_length + 1, "espacio al final ");
+    std::snprintf(answer_sheet.demographic[7], answer_length + 1, "Bogot\xA0, Colombia   ");
+    const std::string saved = saved_sheet();
+    for (const std::string &text : {saved, joined(lines_of(saved), "\r\n"),
+                                    "Hola:\n\n" + saved + "\n-- \nAna\n", wrapped(saved, 30)})
+        EXPECT_EQ(find(text).text, saved);
+}
+
 TEST_F(FreshState, TextsWithoutAWholeBodyHoldNone) {
     fill_wrapping_sheet();
     const std::string saved                    = saved_sheet();
