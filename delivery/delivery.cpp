@@ -127,14 +127,21 @@ void send_mail_request(bool saved) {
         console_printf("AVISO: El mensaje de correo electrónico lleva recortadas sus respuestas "
                        "más largas; las respuestas completas están al final del archivo "
                        "orva3.txt.\n"_cp437);
-    if (fits && open_with_desktop(mail_address))
+    FullPath path;
+    if (fits && open_with_desktop(mail_address)) {
         console_printf("AVISO: Mensaje de correo electrónico redactado. Por favor envíe sus "
                        "resultados a: %s\n"_cp437,
                        results_address);
-    else {
+        // The message carries the answers cut, whatever the mail program makes of it:
+        // the save file carries them whole.
+        if (!whole && saved)
+            console_printf_names("AVISO: Sus respuestas eran demasiado largas para el mensaje y "
+                                 "se acortaron; adjunte el archivo %s al mensaje antes de "
+                                 "enviarlo.\n",
+                                 full_path(save_file_name, path));
+    } else {
         console_printf(
             "ERROR: ¡No fue posible inicializar su programa de correo electrónico!\n"_cp437);
-        FullPath path;
         if (saved)
             console_printf_names("AVISO: Para enviarnos sus resultados, adjunte el archivo %s a "
                                  "un mensaje para %s\n",

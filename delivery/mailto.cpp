@@ -7,6 +7,7 @@
 #include "model/sheet.h"
 #include "output/cp437.h"
 
+#include <cassert>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -87,16 +88,44 @@ int encode_char(char (&piece)[9], unsigned char c, Escape escape) {
     return length;
 }
 
-// Appends the characters of `text`, each as one piece so that a cut never splits it,
-// as long as their forms take at most `limit` characters in all.
-void append_chars(BoundedText &out, const char *text, Escape escape, int limit = INT_MAX) {
-    for (int used = 0; *text; text++) {
+// Appends the characters of `text`, each as one piece so that a cut never splits it.
+void append_chars(BoundedText &out, const char *text, Escape escape) {
+    for (; *text; text++) {
         char piece[9];
-        int length = encode_char(piece, static_cast<unsigned char>(*text), escape);
-        used += length;
-        if (used > limit) return;
-        append_piece(out, piece, length);
+        append_piece(out, piece, encode_char(piece, static_cast<unsigned char>(*text), escape));
     }
+}
+
+// Ends every answer that was shortened: "…" (U+2026) in UTF-8. No typed answer holds it,
+// as code page 437 has no such character, so whoever reads the message knows for certain
+// which answers were cut.
+const char *const cut_mark           = "%E2%80%A6";
+inline constexpr int cut_mark_length = 9;
+
+// Appends the answer whole when its encoded form takes at most `limit` characters (at
+// least cut_mark_length); otherwise as many of its first characters as leave room for
+// the cut mark, without the spaces that would end them, and the mark.
+void append_answer(BoundedText &out, const char *answer, int limit) {
+    assert(limit >= cut_mark_length);
+    int kept = 0, used = 0;
+    const char *p = answer;
+    for (char piece[9]; *p; p++) {
+        used += encode_char(piece, static_cast<unsigned char>(*p), Escape::Text);
+        if (used <= limit - cut_mark_length) kept = static_cast<int>(p - answer) + 1;
+        if (used > limit) break;
+    }
+    if (!*p && used <= limit) {
+        append_chars(out, answer, Escape::Text);
+        return;
+    }
+    while (kept > 0 && answer[kept - 1] == ' ')
+        kept--;
+    for (int k = 0; k < kept; k++) {
+        char piece[9];
+        append_piece(out, piece,
+                     encode_char(piece, static_cast<unsigned char>(answer[k]), Escape::Text));
+    }
+    append_piece(out, cut_mark);
 }
 
 // " current past" of each pair, the spaces encoded.
@@ -116,7 +145,7 @@ bool compose_body(char (&body)[mail_body_size], int limit, int answer_limit) {
     append_chars(out, program_date, Escape::Text);
     append_piece(out, "%0A");
     for (const char *answer : answer_sheet.demographic) {
-        append_chars(out, answer, Escape::Text, answer_limit);
+        append_answer(out, answer, answer_limit);
         append_piece(out, "%0A");
     }
     for (const AnswerPair &rating : answer_sheet.ratings) {
@@ -135,11 +164,12 @@ bool compose_body(char (&body)[mail_body_size], int limit, int answer_limit) {
 bool compose_mail_body(char (&body)[mail_body_size], int limit) {
     if (limit > mail_body_size - 1) limit = mail_body_size - 1;
     if (compose_body(body, limit, INT_MAX)) return true;
-    // The longest common limit that fits. Empty answers leave far more room than the
-    // numbers need, so the limit 0 always fits; the body only grows with the limit. An
-    // answer held to more than the body's length would not be held at all, and the
-    // whole body did not fit, so the answers' limit lies below the body's.
-    int fits = 0, too_long = limit + 1;
+    // The longest common limit that fits. Answers of at most the cut mark leave far more
+    // room than the numbers need, so the mark's length always fits; from there on the
+    // body only grows with the limit. An answer held to more than the body's length
+    // would not be held at all, and the whole body did not fit, so the answers' limit
+    // lies below the body's.
+    int fits = cut_mark_length, too_long = limit + 1;
     while (too_long - fits > 1) {
         int middle = (fits + too_long) / 2;
         if (compose_body(body, limit, middle))
