@@ -14,6 +14,7 @@
 namespace {
 
 constexpr unsigned char byte_order_mark[3] = {0xEF, 0xBB, 0xBF};
+constexpr std::int32_t ellipsis            = 0x2026; // "…"
 
 bool is_line_break(char c) { return c == '\n' || c == '\r'; }
 
@@ -96,7 +97,9 @@ void report_too_large() {
 
 // Valid UTF-8 into code page 437, as typed lines are taken at the console. A plain form
 // may take more bytes than its character did.
-long text_to_cp437(const unsigned char *bytes, std::size_t size, char *out, std::size_t capacity) {
+long text_to_cp437(const unsigned char *bytes, std::size_t size, char *out, std::size_t capacity,
+                   LineEndEllipses &ellipses) {
+    ellipses.count = 0;
     if (!is_utf8(bytes, size)) {
         if (size > capacity) return -1;
         std::memcpy(out, bytes, size);
@@ -117,11 +120,15 @@ long text_to_cp437(const unsigned char *bytes, std::size_t size, char *out, std:
         if (length + static_cast<std::size_t>(form_length) > capacity) return -1;
         std::memcpy(out + length, form, static_cast<std::size_t>(form_length));
         length += static_cast<std::size_t>(form_length);
+        bool line_end = i == size || bytes[i] == '\n' || bytes[i] == '\r';
+        if (c.code_point == ellipsis && line_end && ellipses.count < ellipsis_limit)
+            ellipses.ends[ellipses.count++] = static_cast<std::uint32_t>(length);
     }
     return static_cast<long>(length);
 }
 
-bool decode_answer_file(char *bytes, std::size_t size, AnswerFileText &text) {
+bool decode_answer_file(char *bytes, std::size_t size, AnswerFileText &text,
+                        LineEndEllipses &ellipses) {
     std::size_t offset = 0;
     if (size >= sizeof byte_order_mark &&
         std::memcmp(bytes, byte_order_mark, sizeof byte_order_mark) == 0)
@@ -130,7 +137,7 @@ bool decode_answer_file(char *bytes, std::size_t size, AnswerFileText &text) {
     size -= offset;
     if (is_percent_encoded(start, size) && !percent_decode(start, size, offset)) return false;
     long length = text_to_cp437(reinterpret_cast<const unsigned char *>(start), size, text.bytes,
-                                answer_file_limit);
+                                answer_file_limit, ellipses);
     if (length < 0) {
         report_too_large();
         return false;
@@ -141,13 +148,16 @@ bool decode_answer_file(char *bytes, std::size_t size, AnswerFileText &text) {
 
 AnswerFileRead read_answer_bytes(char *bytes, std::size_t size, AnswerFileText &text) {
     static AnswerFileText decoded;
-    if (!decode_answer_file(bytes, size, decoded)) return {AnswerFileKind::Refused, false};
-    FoundBody body = find_results_body(decoded.bytes, decoded.length, text);
+    static LineEndEllipses ellipses;
+    if (!decode_answer_file(bytes, size, decoded, ellipses))
+        return {AnswerFileKind::Refused, false};
+    FoundBody body = find_results_body(decoded.bytes, decoded.length, ellipses, text);
     if (body.found) return {AnswerFileKind::Results, body.exact};
     if (!begins_with_date_line(decoded.bytes, decoded.length))
         return {AnswerFileKind::NoResults, false};
     std::memcpy(text.bytes, decoded.bytes, decoded.length);
-    text.length = decoded.length;
+    text.length      = decoded.length;
+    text.cut_answers = 0;
     return {AnswerFileKind::Damaged, false};
 }
 

@@ -19,13 +19,14 @@ FoundBody search_text(const MailMessage &message, MailText kind, int index, bool
     // A plain form of a character takes at most as many bytes as its UTF-8 did, but
     // for a few ("€" as "EUR"); twice the room is ample.
     static char cp437[2 * text_limit];
+    static LineEndEllipses ellipses;
     long size = mail_text(message, kind, index, utf8, sizeof utf8);
     present   = size >= 0;
     if (size < 0) return {false, false};
     long length = text_to_cp437(reinterpret_cast<const unsigned char *>(utf8),
-                                static_cast<std::size_t>(size), cp437, sizeof cp437);
+                                static_cast<std::size_t>(size), cp437, sizeof cp437, ellipses);
     if (length < 0) return {false, false};
-    return find_results_body(cp437, static_cast<std::size_t>(length), text);
+    return find_results_body(cp437, static_cast<std::size_t>(length), ellipses, text);
 }
 
 // The first body among the texts of `kind`.
@@ -47,7 +48,8 @@ AnswerFileRead find_message_body(const MailMessage &message, AnswerFileText &tex
     FoundBody html = first_body(message, MailText::Html, html_text);
     if (html.found && (html.exact || !plain.found)) {
         std::memcpy(text.bytes, html_text.bytes, html_text.length);
-        text.length = html_text.length;
+        text.length      = html_text.length;
+        text.cut_answers = html_text.cut_answers;
         return {AnswerFileKind::Results, html.exact};
     }
     if (plain.found) return {AnswerFileKind::Results, false};

@@ -8,6 +8,7 @@
 #include "model/sheet.h"
 #include "receiver/answer_lines.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -118,15 +119,33 @@ void put_line(SaveWriter &w, const TextLine &line) {
     put(w, "\n", 1);
 }
 
+// The text being searched: its bytes, and the "…" that end its lines.
+struct SearchedText {
+    const char *start, *end;
+    const LineEndEllipses &ellipses;
+};
+
+// Whether the "..." that ends at `p` stands for a "…", the mark of a shortened answer.
+bool ends_with_cut_mark(const SearchedText &t, const char *p) {
+    std::uint32_t offset      = static_cast<std::uint32_t>(p - t.start);
+    const std::uint32_t *ends = t.ellipses.ends, *last = ends + t.ellipses.count;
+    const std::uint32_t *found = std::lower_bound(ends, last, offset);
+    return found != last && *found == offset;
+}
+
 // An answer's lines joined by a space, as many characters as an answer holds. An answer
-// of one line keeps the spaces that end it, as the text holds them (`text_end` bounds
-// the text); those of a wrapped answer's lines are where a wrap broke it.
-void put_answer(SaveWriter &w, const TextLine *lines, AnswerSpan span, const char *text_end) {
-    int room = answer_length;
+// of one line keeps the spaces that end it, as the text holds them; those of a wrapped
+// answer's lines are where a wrap broke it. Returns true for an answer shortened for
+// the e-mail, written without its mark.
+bool put_answer(SaveWriter &w, const TextLine *lines, AnswerSpan span, const SearchedText &t) {
+    const TextLine &last = lines[span.first + span.count - 1];
+    bool cut             = ends_with_cut_mark(t, last.start + last.length);
+    int room             = answer_length;
     for (int i = span.first; i < span.first + span.count && room > 0; i++) {
         const char *p = lines[i].start, *end = p + lines[i].length;
+        if (cut && &lines[i] == &last) end -= 3;
         if (span.count == 1)
-            while (end < text_end && *end == ' ')
+            while (end < t.end && *end == ' ')
                 end++;
         if (i > span.first) {
             // The space that the wrap took, unless nothing of the line would follow it.
@@ -140,11 +159,12 @@ void put_answer(SaveWriter &w, const TextLine *lines, AnswerSpan span, const cha
         room -= length;
     }
     put(w, "\n", 1);
+    return cut;
 }
 
-// The body whose date is lines[0], found by its picks, in the text that ends at
-// `text_end`; false when none stands there.
-FoundBody read_body_lines(const TextLine *lines, int count, const char *text_end,
+// The body whose date is lines[0], found by its picks, in the text `t`; false when
+// none stands there.
+FoundBody read_body_lines(const TextLine *lines, int count, const SearchedText &t,
                           AnswerFileText &out) {
     static TextLine picks[pick_numbers];
     for (int e = demographic_count + 2; e < count; e++) {
@@ -161,11 +181,12 @@ FoundBody read_body_lines(const TextLine *lines, int count, const char *text_end
         AnswerJoin join = join_answer_lines(lines + 1, first_rating - 1, answers);
         if (!join.joined) continue;
 
-        out.length   = 0;
-        SaveWriter w = {out, false};
+        out.length      = 0;
+        out.cut_answers = 0;
+        SaveWriter w    = {out, false};
         put_line(w, lines[0]);
-        for (const AnswerSpan &answer : answers)
-            put_answer(w, lines + 1, answer, text_end);
+        for (int k = 0; k < demographic_count; k++)
+            if (put_answer(w, lines + 1, answers[k], t)) out.cut_answers |= 1u << k;
         for (int i = first_rating; i < e; i++) {
             const char *p = skip_blanks(lines[i].start, lines[i].start + lines[i].length);
             put(w, p, static_cast<std::size_t>(lines[i].start + lines[i].length - p));
@@ -257,23 +278,26 @@ const char *encoded_body_end(const char *p, const char *end) {
 // The body still percent-encoded from `p`, decoded and then read as a decoded one.
 FoundBody read_encoded_body(const char *p, const char *end, AnswerFileText &out) {
     static AnswerFileText encoded, decoded;
+    static LineEndEllipses ellipses;
     const char *stop = encoded_body_end(p, end);
     encoded.length   = 0;
     for (; p < stop && encoded.length < answer_file_limit; p++)
         if (*p != '\r' && *p != '\n') encoded.bytes[encoded.length++] = *p;
-    if (p < stop || !decode_answer_file(encoded.bytes, encoded.length, decoded))
+    if (p < stop || !decode_answer_file(encoded.bytes, encoded.length, decoded, ellipses))
         return {false, false};
     static TextLine lines[body_line_limit];
-    int count = split_lines(decoded.bytes, decoded.bytes + decoded.length, lines, body_line_limit);
-    const char *decoded_end = decoded.bytes + decoded.length;
-    return count > 0 && is_date_line(lines[0]) ? read_body_lines(lines, count, decoded_end, out)
+    const SearchedText t = {decoded.bytes, decoded.bytes + decoded.length, ellipses};
+    int count            = split_lines(t.start, t.end, lines, body_line_limit);
+    return count > 0 && is_date_line(lines[0]) ? read_body_lines(lines, count, t, out)
                                                : FoundBody{false, false};
 }
 
 } // namespace
 
-FoundBody find_results_body(const char *text, std::size_t size, AnswerFileText &out) {
-    const char *end = text + size;
+FoundBody find_results_body(const char *text, std::size_t size, const LineEndEllipses &ellipses,
+                            AnswerFileText &out) {
+    const char *end      = text + size;
+    const SearchedText t = {text, end, ellipses};
     static TextLine lines[body_line_limit];
     int dates = 0;
     for (const char *p = text; p < end && dates < date_line_limit;) {
@@ -284,7 +308,7 @@ FoundBody find_results_body(const char *text, std::size_t size, AnswerFileText &
             FoundBody body = {false, false};
             if (is_date_line(lines[0])) {
                 int count = split_lines(p, end, lines, body_line_limit);
-                body      = read_body_lines(lines, count, end, out);
+                body      = read_body_lines(lines, count, t, out);
                 dates++;
             } else if (is_encoded_date(p, end)) {
                 body = read_encoded_body(p, end, out);

@@ -24,8 +24,10 @@ struct FoundBody {
 // leaves a choice, the breaks with the most room left are taken as the answers' ends and
 // `exact` is false. Text before the date line and after the last pick is ignored. On
 // success writes the body into `out` in the save file's layout (each answer at most
-// answer_length characters).
-FoundBody find_results_body(const char *text, std::size_t size, AnswerFileText &out);
+// answer_length characters), each answer whose last line ends with a "…" of `ellipses`
+// (those of `text`) without it and marked in `out.cut_answers`.
+FoundBody find_results_body(const char *text, std::size_t size, const LineEndEllipses &ellipses,
+                            AnswerFileText &out);
 
 // True when the text's first line is a date stamp, as a save file and a decoded mail
 // body begin ("Junio 26, 2022").

@@ -128,8 +128,8 @@ void read_message(const MailMessage &message, void *context) {
         r.without_results++;
         return;
     }
-    SheetOrigin origin = {r.file,        message.sender, message.date, message.message_id,
-                          message.place, found.exact};
+    SheetOrigin origin = {r.file,        message.sender, message.date,    message.message_id,
+                          message.place, found.exact,    text.cut_answers};
     load_sheet(r, text, origin);
 }
 
@@ -212,8 +212,8 @@ void read_answer_input(Reading &r) {
         report_no_results(r);
         r.failed = true;
     } else {
-        SheetOrigin origin = {r.file, "", "",
-                              "",     0,  read.kind == AnswerFileKind::Damaged || read.exact};
+        bool damaged       = read.kind == AnswerFileKind::Damaged;
+        SheetOrigin origin = {r.file, "", "", "", 0, damaged || read.exact, text.cut_answers};
         load_sheet(r, text, origin);
     }
 }

@@ -5,15 +5,19 @@
 // stands in the answer sheet. Problems go to standard error, never to the console.
 #pragma once
 
+#include <cstdint>
+
 // Where the sheet in the answer sheet came from.
 struct SheetOrigin {
-    const char *file;       // the file name as given on the command line
-    const char *sender;     // the message's From address; "" for a file that is no message
-    const char *date;       // its Date, ISO 8601 with its offset; "" likewise
-    const char *message_id; // its Message-ID without angle brackets; "" likewise
-    int place;              // its place in its mbox or Maildir, from 1 (1 for a single
-                            // message); 0 for a file that is no message
-    bool exact;             // every answer told apart for certain (always for a save file)
+    const char *file;          // the file name as given on the command line
+    const char *sender;        // the message's From address; "" for a file that is no message
+    const char *date;          // its Date, ISO 8601 with its offset; "" likewise
+    const char *message_id;    // its Message-ID without angle brackets; "" likewise
+    int place;                 // its place in its mbox or Maildir, from 1 (1 for a single
+                               // message); 0 for a file that is no message
+    bool exact;                // every answer told apart for certain (always for a save file)
+    std::uint32_t cut_answers; // bit k set: answer k + 1 arrived shortened for the e-mail,
+                               // its "…" taken off
 };
 
 // Called for each sheet that loaded without a problem; the sheet is `answer_sheet`.

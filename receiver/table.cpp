@@ -10,6 +10,7 @@
 #include "receiver/csv.h"
 #include "report/scoring.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -171,8 +172,9 @@ void put_answers(TableWriter &t) {
             std::snprintf(description, sizeof description,
                           "Respuesta a la pregunta inicial %d: %s"_cp437, item + 1,
                           demographic_items[item].label);
-        if (column(t, answer_columns[item], description))
-            csv_cp437_text(t.row, answer_sheet.demographic[item]);
+        if (!column(t, answer_columns[item], description)) continue;
+        bool cut = t.origin->cut_answers & (1u << item);
+        csv_cp437_text_ending(t.row, answer_sheet.demographic[item], cut ? "…" : "");
     }
 }
 
@@ -302,6 +304,10 @@ void put_origin(TableWriter &t) {
                "1 si cada respuesta se distinguió con certeza; 0 si "
                "las líneas que partió el correo dejan dudas"_cp437))
         csv_integer(t.row, o->exact ? 1 : 0);
+    if (column(t, "respuestas_recortadas",
+               "Cuántas de las 27 respuestas llegaron recortadas para el correo electrónico; "
+               "cada una termina en los puntos suspensivos U+2026"_cp437))
+        csv_integer(t.row, std::popcount(o->cut_answers));
 }
 
 // One walk over the columns: the header's names, the values of the sheet, or the

@@ -315,7 +315,7 @@ def main():
         result, rows = table(work, *names, "buzon.mbox", os.path.join("maildir", "correo"))
         errors = result.stderr.decode("utf-8").splitlines()
         header = list(rows[0]) if rows else []
-        check(len(header) == 446, f"{len(header)} columns")
+        check(len(header) == 447, f"{len(header)} columns")
         for place, (name, exact_needed, number) in enumerate(in_box, 1):
             if name is None:
                 check(f"buzon.mbox#{place}: no contiene resultados del ORVA III" in errors,

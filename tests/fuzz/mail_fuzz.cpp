@@ -40,8 +40,8 @@ void visit(const MailMessage &message, void *context) {
         for (const AnswerPair &rating : answer_sheet.ratings)
             if (rating.current < 0 || rating.current > 7 || rating.past < 0 || rating.past > 7)
                 fuzz::fail("a rating out of its range");
-        SheetOrigin origin = {"buzon",       message.sender, message.date, message.message_id,
-                              message.place, found.exact};
+        SheetOrigin origin = {"buzon",       message.sender, message.date,    message.message_id,
+                              message.place, found.exact,    text.cut_answers};
         write_table_row(visits.rows, CsvForm::Standard, origin, true);
     }
     set_load_message_handler(nullptr, nullptr);

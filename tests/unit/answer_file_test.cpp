@@ -37,8 +37,9 @@ struct Decoded {
 
 Decoded decode(std::string bytes) {
     AnswerFileText text;
+    LineEndEllipses ellipses;
     MessageCatcher catcher;
-    bool ok = decode_answer_file(bytes.data(), bytes.size(), text);
+    bool ok = decode_answer_file(bytes.data(), bytes.size(), text, ellipses);
     return {ok, ok ? std::string(text.bytes, text.length) : "", catcher.messages};
 }
 

@@ -103,7 +103,8 @@ struct Found {
 
 Found find(const std::string &text) {
     static AnswerFileText out;
-    FoundBody body = find_results_body(text.data(), text.size(), out);
+    static const LineEndEllipses none = {};
+    FoundBody body                    = find_results_body(text.data(), text.size(), none, out);
     return {body, body.found ? std::string(out.bytes, out.length) : ""};
 }
 
@@ -155,6 +156,56 @@ TEST_F(FreshState, AnswersKeepTheSpacesThatEndThem) {
     for (const std::string &text : {saved, joined(lines_of(saved), "\r\n"),
                                     "Hola:\n\n" + saved + "\n-- \nAna\n", wrapped(saved, 30)})
         EXPECT_EQ(find(text).text, saved);
+}
+
+// The body's percent escapes decoded: its text as a mail program shows it, in UTF-8.
+std::string percent_decoded(const std::string &encoded) {
+    std::string text;
+    for (std::size_t i = 0; i < encoded.size(); i++)
+        if (encoded[i] == '%') {
+            text += static_cast<char>(std::stoi(encoded.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            text += encoded[i];
+        }
+    return text;
+}
+
+// The "…" that ends each answer shortened for the e-mail marks it, however the body
+// arrives; three typed dots, or a "…" inside an answer, do not.
+TEST_F(FreshState, AnswersShortenedForTheMailAreMarked) {
+    clear_answer_sheet();
+    std::string words, others;
+    while (words.size() + 8 <= answer_length)
+        words += "palabra ";
+    while (others.size() + 10 <= answer_length)
+        others += "Otra cosa ";
+    const std::string answers[] = {"Termina con tres puntos...", words, others, "Lima"};
+    for (int item = 0; item < 4; item++)
+        std::snprintf(answer_sheet.demographic[item], answer_length + 1, "%s",
+                      answers[item].c_str());
+    char body[mail_body_size];
+    ASSERT_FALSE(compose_mail_body(body, 1200));
+    const std::string utf8                = percent_decoded(body);
+    const std::string with_inner_ellipsis = percent_decoded(
+        std::string(body).insert(std::strlen("Junio%2026%2C%202022%0A") + 3, "%E2%80%A6"));
+    for (const std::string &form : {std::string(body), utf8, wrapped(utf8, 72),
+                                    "Hola:\n\n" + utf8 + "\n\n-- \nAna\n", with_inner_ellipsis}) {
+        std::string bytes = form;
+        static AnswerFileText decoded, out;
+        static LineEndEllipses ellipses;
+        ASSERT_TRUE(decode_answer_file(bytes.data(), bytes.size(), decoded, ellipses));
+        FoundBody found = find_results_body(decoded.bytes, decoded.length, ellipses, out);
+        ASSERT_TRUE(found.found) << form.substr(0, 80);
+        EXPECT_EQ(out.cut_answers, 0b110u) << form.substr(0, 80);
+        std::vector<std::string> lines = lines_of(std::string(out.bytes, out.length));
+        EXPECT_EQ(lines[1], form == with_inner_ellipsis ? "Ter...mina con tres puntos..."
+                                                        : "Termina con tres puntos...");
+        EXPECT_EQ(words.rfind(lines[2], 0), 0u);
+        EXPECT_NE(lines[2].back(), ' ');
+        EXPECT_NE(lines[3].back(), ' ');
+        EXPECT_EQ(lines[4], "Lima");
+    }
 }
 
 TEST_F(FreshState, TextsWithoutAWholeBodyHoldNone) {

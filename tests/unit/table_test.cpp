@@ -33,7 +33,7 @@ template <class Write> std::string written(Write write) {
 std::string header_line() {
     return written([](std::FILE *f) { write_table_header(f, CsvForm::Standard); });
 }
-SheetOrigin file_origin(const char *name) { return {name, "", "", "", 0, true}; }
+SheetOrigin file_origin(const char *name) { return {name, "", "", "", 0, true, 0}; }
 std::string row_line(const char *name = "hoja.sav", bool complete = true,
                      CsvForm form = CsvForm::Standard) {
     return written([&](std::FILE *f) { write_table_row(f, form, file_origin(name), complete); });
@@ -79,8 +79,8 @@ TEST_F(FreshState, HeaderNamesEveryColumnOnceInItsPlace) {
     EXPECT_EQ(line.rfind("archivo,nombre,ubicacion_actual,lugar_nacimiento,", 0), 0u);
     std::vector<std::string> names = fields_of(line);
     // file, 27 answers, completo, 92 figures, 28 + 10 picks, 282 ratings, the message's
-    // four fields, respuestas_exactas
-    ASSERT_EQ(names.size(), 446u);
+    // four fields, respuestas_exactas, respuestas_recortadas
+    ASSERT_EQ(names.size(), 447u);
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
     for (const std::string &name : names)
         EXPECT_TRUE(std::regex_match(name, std::regex("[a-z][a-z0-9_]*"))) << name;
@@ -179,7 +179,7 @@ TEST_F(FreshState, ARowLongerThanTheWritersBufferComesWhole) {
         answer[answer_length] = '\0';
     }
     std::vector<std::string> fields = fields_of(row_line());
-    ASSERT_EQ(fields.size(), 446u);
+    ASSERT_EQ(fields.size(), 447u);
     std::string expected;
     for (int k = 0; k < answer_length; k++)
         expected += k % 3 == 0 ? "\"" : k % 3 == 1 ? "é" : ",";
@@ -209,10 +209,15 @@ TEST_F(FreshState, PicksWithTheAspirationThatEachRankingLeavesOver) {
 // Each rating as given, not reversed, empty when unanswered; the message's fields,
 // empty for a file that is no message.
 TEST_F(FreshState, RatingsAsGivenAndWhereTheSheetCameFrom) {
-    answer_sheet.ratings[0]   = {1, 7};
-    answer_sheet.ratings[108] = {2, 0}; // the reversed statement
-    SheetOrigin message       = {
-              "buzon.mbox", "ana@example.org", "2026-12-16T09:30:00-06:00", "abc@example.org", 3, false};
+    answer_sheet.ratings[0]                                = {1, 7};
+    answer_sheet.ratings[108]                              = {2, 0}; // the reversed statement
+    SheetOrigin message                                    = {"buzon.mbox",
+                                                              "ana@example.org",
+                                                              "2026-12-16T09:30:00-06:00",
+                                                              "abc@example.org",
+                                                              3,
+                                                              false,
+                                                              0};
     std::map<std::string, std::string> row                 = row_by_column(message);
     const std::pair<const char *, const char *> expected[] = {
         {"af1_act",            "1"                        },
@@ -232,6 +237,24 @@ TEST_F(FreshState, RatingsAsGivenAndWhereTheSheetCameFrom) {
     for (const char *column : {"remitente", "fecha_envio", "id_mensaje", "mensaje"})
         EXPECT_EQ(file[column], "") << column;
     EXPECT_EQ(file["respuestas_exactas"], "1");
+}
+
+// An answer that arrived shortened shows its "…" again, and the row counts them.
+TEST_F(FreshState, AnswersShortenedForTheMailEndWithTheMarkAndAreCounted) {
+    std::snprintf(answer_sheet.demographic[0], answer_length + 1, "Ana Mar\xA1");
+    std::snprintf(answer_sheet.demographic[5], answer_length + 1, "Maestra, luego");
+    std::snprintf(answer_sheet.demographic[6], answer_length + 1, "Lo dicho...");
+    SheetOrigin origin                     = file_origin("correo.txt");
+    origin.cut_answers                     = 1u << 0 | 1u << 5;
+    std::map<std::string, std::string> row = row_by_column(origin);
+    EXPECT_EQ(row["nombre"], "Ana Mar\xC3\xAD\xE2\x80\xA6");
+    EXPECT_EQ(row["ocupaciones_anteriores"], "Maestra, luego\xE2\x80\xA6");
+    std::string line =
+        written([&](std::FILE *f) { write_table_row(f, CsvForm::Standard, origin, true); });
+    EXPECT_NE(line.find(",\"Maestra, luego\xE2\x80\xA6\","), std::string::npos) << "quoted whole";
+    EXPECT_EQ(row["materias_favoritas"], "Lo dicho...");
+    EXPECT_EQ(row["respuestas_recortadas"], "2");
+    EXPECT_EQ(row_by_column()["respuestas_recortadas"], "0");
 }
 
 // The codebook describes every column of the table, in its order; the rating columns
