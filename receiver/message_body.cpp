@@ -29,11 +29,17 @@ FoundBody search_text(const MailMessage &message, MailText kind, int index, bool
     return find_results_body(cp437, static_cast<std::size_t>(length), ellipses, text);
 }
 
-// The first body among the texts of `kind`.
+// The first body among the texts of `kind`. Undoing format=flowed joins an answer that
+// ends with a space to the next one; when that leaves no body, the lines as they stand
+// keep the answers apart, and only their trailing blanks go.
 FoundBody first_body(const MailMessage &message, MailText kind, AnswerFileText &text) {
     bool present = true;
     for (int index = 0; present; index++) {
         FoundBody body = search_text(message, kind, index, present, text);
+        if (body.found) return body;
+        bool flowed = false;
+        if (present && kind == MailText::Plain)
+            body = search_text(message, MailText::PlainLines, index, flowed, text);
         if (body.found) return body;
     }
     return {false, false};

@@ -18,7 +18,12 @@ respuestas_exactas is 1), with the message's sender, date, Message-ID and place.
 With --mutt, a body sent by the real mutt (batch mode, sendmail pointed at a script
 that keeps the message) is checked the same way; without mutt the test is skipped (77).
 
-Usage: mail_matches_save.py PROGRAM RECORDING_OPENER [--mutt]
+With --neomutt, answers that end with spaces go through the real neomutt with
+text_flowed, which keeps each such space as a soft break: the row must still come out,
+every answer told apart for certain and as the save file holds it. Without neomutt the
+test fails (.ci/install-deps installs it).
+
+Usage: mail_matches_save.py PROGRAM RECORDING_OPENER [--mutt | --neomutt]
 """
 import csv
 import email.message
@@ -40,6 +45,7 @@ from sessions import check
 program = os.path.realpath(sys.argv[1])
 opener = os.path.realpath(sys.argv[2])
 with_mutt = "--mutt" in sys.argv[3:]
+with_neomutt = "--neomutt" in sys.argv[3:]
 
 
 def run(work, script, *args):
@@ -283,6 +289,61 @@ def main_mutt():
                 check_row(rows[0], refs[name], header, f"mutt {name}", True)
 
 
+def with_trailing_spaces(save):
+    """The save file with answers that end with spaces, one of them before an empty
+    answer, as a person may type them."""
+    lines = save.split(b"\n")
+    lines[3] = lines[3].rstrip() + b" "
+    lines[4] = b""
+    lines[8] = "Bogotá, Colombia   ".encode("cp437")
+    lines[12] = b"Desde 1998 "
+    return b"\n".join(lines)
+
+
+def main_neomutt():
+    if not shutil.which("neomutt"):
+        check(False, "neomutt is not installed: run .ci/install-deps")
+        return
+    with tempfile.TemporaryDirectory() as work:
+        with open(os.path.join(work, "espacios.sav"), "wb") as f:
+            f.write(with_trailing_spaces(sheets["largas"][0]))
+        result, refs = table(work, "espacios.sav")
+        check(result.returncode == 0 and len(refs) == 1, "espacios.sav does not give its row")
+        run(work, b"~f\n\n", "espacios.sav")
+        with open(os.path.join(work, "opener.log"), "rb") as f:
+            address = [line for line in f.read().decode("ascii").split("\n")
+                       if line.startswith("mailto:")][-1]
+        check("%20%0A" in address, "the mail body holds no answer that ends with a space")
+        with open(os.path.join(work, "send.sh"), "w") as f:
+            f.write('#!/bin/sh\ncat > "$(dirname "$0")/neomutt.eml"\n')
+        os.chmod(os.path.join(work, "send.sh"), 0o755)
+        with open(os.path.join(work, "neomuttrc"), "w") as f:
+            f.write(f'set sendmail="{work}/send.sh"\nset from="ana@example.org"\n'
+                    'set use_from=yes\nset charset="utf-8"\nset send_charset="utf-8"\n'
+                    'set record=""\nset hostname="example.org"\nset text_flowed=yes\n')
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": work, "LANG": "C.UTF-8"}
+        # In batch mode neomutt takes the body from its input, as a person pastes it.
+        subprocess.run(["neomutt", "-n", "-F", os.path.join(work, "neomuttrc"), "-s",
+                        "ORVA3 results", "resultados@example.org"], cwd=work, env=env,
+                       input=decoded(address).encode("utf-8"), capture_output=True, timeout=60)
+        sent = os.path.join(work, "neomutt.eml")
+        check(os.path.exists(sent), "neomutt sent nothing")
+        if not os.path.exists(sent) or not refs:
+            return
+        with open(sent, "rb") as f:
+            raw = f.read()
+        check(b"format=flowed" in raw and b"Desde 1998 \n" in raw,
+              "neomutt's message is not flowed with the answer's space kept")
+        result, rows = table(work, "neomutt.eml")
+        check(result.returncode == 0 and len(rows) == 1,
+              f"neomutt's flowed message gives {len(rows)} rows, status {result.returncode}: "
+              f"{result.stderr.decode('utf-8', 'replace')}")
+        if rows:
+            header = list(rows[0])
+            check(rows[0]["respuestas_exactas"] == "1", "the answers are not told apart for certain")
+            check_row(rows[0], refs[0], header, "neomutt, flowed", True)
+
+
 def main():
     with tempfile.TemporaryDirectory() as work:
         refs = references(work)
@@ -356,6 +417,8 @@ def main():
 
 if with_mutt:
     main_mutt()
+elif with_neomutt:
+    main_neomutt()
 else:
     main()
 sessions.finish()
