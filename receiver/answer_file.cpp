@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/typed_chars.h"
 #include "receiver/results_body.h"
+#include "receiver/saved_charsets.h"
 #include "savefile/savefile.h"
 
 #include <cstdio>
@@ -95,12 +96,13 @@ void report_too_large() {
 
 } // namespace
 
-// Valid UTF-8 into code page 437, as typed lines are taken at the console. A plain form
-// may take more bytes than its character did.
+// Valid UTF-8, or windows-1252, into code page 437, as typed lines are taken at the
+// console. A plain form may take more bytes than its character did.
 long text_to_cp437(const unsigned char *bytes, std::size_t size, char *out, std::size_t capacity,
                    LineEndEllipses &ellipses) {
     ellipses.count = 0;
-    if (!is_utf8(bytes, size)) {
+    bool utf8      = is_utf8(bytes, size);
+    if (!utf8 && !is_windows_1252(bytes, size)) {
         if (size > capacity) return -1;
         std::memcpy(out, bytes, size);
         return static_cast<long>(size);
@@ -113,15 +115,21 @@ long text_to_cp437(const unsigned char *bytes, std::size_t size, char *out, std:
             out[length++] = static_cast<char>(bytes[i++]);
             continue;
         }
-        Utf8Char c = decode_utf8(bytes + i, size - i);
-        i += static_cast<std::size_t>(c.length);
+        std::uint32_t code_point;
+        if (utf8) {
+            Utf8Char c = decode_utf8(bytes + i, size - i);
+            i += static_cast<std::size_t>(c.length);
+            code_point = static_cast<std::uint32_t>(c.code_point);
+        } else {
+            code_point = windows_1252_to_unicode(bytes[i++]);
+        }
         char form[4];
-        int form_length = typed_char_to_cp437(static_cast<std::uint32_t>(c.code_point), form);
+        int form_length = typed_char_to_cp437(code_point, form);
         if (length + static_cast<std::size_t>(form_length) > capacity) return -1;
         std::memcpy(out + length, form, static_cast<std::size_t>(form_length));
         length += static_cast<std::size_t>(form_length);
         bool line_end = i == size || bytes[i] == '\n' || bytes[i] == '\r';
-        if (c.code_point == ellipsis && line_end && ellipses.count < ellipsis_limit)
+        if (code_point == ellipsis && line_end && ellipses.count < ellipsis_limit)
             ellipses.ends[ellipses.count++] = static_cast<std::uint32_t>(length);
     }
     return static_cast<long>(length);
@@ -129,6 +137,12 @@ long text_to_cp437(const unsigned char *bytes, std::size_t size, char *out, std:
 
 bool decode_answer_file(char *bytes, std::size_t size, AnswerFileText &text,
                         LineEndEllipses &ellipses) {
+    // Saved as "Unicode": read on in UTF-8, which the rest of the reading knows.
+    static char from_utf16[utf8_size_of_utf16(answer_file_limit)];
+    if (is_utf16(reinterpret_cast<const unsigned char *>(bytes), size)) {
+        size  = utf16_to_utf8(reinterpret_cast<const unsigned char *>(bytes), size, from_utf16);
+        bytes = from_utf16;
+    }
     std::size_t offset = 0;
     if (size >= sizeof byte_order_mark &&
         std::memcmp(bytes, byte_order_mark, sizeof byte_order_mark) == 0)

@@ -79,6 +79,18 @@ const DecodeCase decode_cases[] = {
      "Junio%2\r\n026%0AJos%C\n3%A9%0\nA",                 "Junio 26\nJos\x82\n"},
     {"an encoded body wrapped before its first escape",
      "Jun\nio%2026%0A",                                   "Junio 26\n"},
+    {"a body saved as ANSI is windows-1252: Spanish letters there, not in code page 437",
+     "Junio 26, 2022\r\nJos\xE9 N\xFA\xF1" "ez\r\n\xBFqu\xE9? \x93S\xED\x94 \x80\r\n",
+                                                          "Junio 26, 2022\r\nJos\x82 N\xA3\xA4" "ez\r\n\xA8qu\x82? \"S\xA1\" EUR\r\n"},
+    {"a save file of the program stays code page 437, however its bytes read in windows-1252",
+     "Junio 26, 2022\nJos\x82 \xA5\xA3\xA4" "ez, Espa\xA4" "a \xF1" "5\xF8\n",
+                                                          "Junio 26, 2022\nJos\x82 \xA5\xA3\xA4" "ez, Espa\xA4" "a \xF1" "5\xF8\n"},
+    {"UTF-16, little endian, with its byte-order mark",
+     std::string("\xFF\xFEJ\0u\0n\0 \0\xE9\0&\x20\x3D\xD8\x00\xDE\n\0", 20),
+                                                          "Jun \x82...?\n"},
+    {"UTF-16, big endian, with its byte-order mark, a lone surrogate and an odd byte",
+     std::string("\xFE\xFF\0J\0\xF1\xD8\x00\0\n\0", 11),
+                                                          "J\xA4?\n"},
     {"empty file",                            "",         ""},
 };
 // clang-format on
