@@ -14,10 +14,7 @@
 
 namespace {
 
-// Between the recipient and the body. The subject, decoded, reads
-// ORVA3 results (¡Por favor envíenos este mensaje!); its ¡ and í are encoded with the rest.
-const char *const subject_and_body_key =
-    "?subject=ORVA3%20results%20(¡Por%20favor%20envíenos%20este%20mensaje!)&body="_cp437;
+const char *const mail_subject = "ORVA3 results (¡Por favor envíenos este mensaje!)"_cp437;
 
 // A zero-terminated text in a fixed buffer. Once a piece did not fit, nothing more is
 // appended, so that the text is always a clean beginning of the whole.
@@ -68,17 +65,26 @@ int put_escape(char *out, unsigned char byte) {
 
 enum class Escape {
     Text,     // every character but the unreserved ones: the person's texts
+    Spaces,   // spaces and characters from 128 up: the subject
     HighOnly, // only characters from 128 up: the address's own structure
+    None,     // nothing: UTF-8 as it stands, for the message's own text
 };
 
-// The URI form of one code page 437 character in `piece`; returns its length.
+// The URI form of one code page 437 character in `piece` (its UTF-8 with Escape::None);
+// returns its length.
 int encode_char(char (&piece)[9], unsigned char c, Escape escape) {
     int length = 0;
-    if (c < 0x80) {
-        if (escape == Escape::HighOnly || is_unreserved(c))
-            piece[length++] = static_cast<char>(c);
-        else
+    if (escape == Escape::None) {
+        char utf8[4];
+        length = cp437_to_utf8(c, utf8);
+        std::memcpy(piece, utf8, static_cast<std::size_t>(length));
+    } else if (c < 0x80) {
+        bool escaped =
+            escape == Escape::Text ? !is_unreserved(c) : escape == Escape::Spaces && c == ' ';
+        if (escaped)
             length = put_escape(piece, c);
+        else
+            piece[length++] = static_cast<char>(c);
     } else {
         char utf8[4];
         int count = cp437_to_utf8(c, utf8);
@@ -105,58 +111,72 @@ inline constexpr int cut_mark_length = 9;
 // Appends the answer whole when its encoded form takes at most `limit` characters (at
 // least cut_mark_length); otherwise as many of its first characters as leave room for
 // the cut mark, without the spaces that would end them, and the mark.
-void append_answer(BoundedText &out, const char *answer, int limit) {
+void append_answer(BoundedText &out, const char *answer, int limit, Escape escape) {
     assert(limit >= cut_mark_length);
     int kept = 0, used = 0;
     const char *p = answer;
     for (char piece[9]; *p; p++) {
-        used += encode_char(piece, static_cast<unsigned char>(*p), Escape::Text);
+        used += encode_char(piece, static_cast<unsigned char>(*p), escape);
         if (used <= limit - cut_mark_length) kept = static_cast<int>(p - answer) + 1;
         if (used > limit) break;
     }
     if (!*p && used <= limit) {
-        append_chars(out, answer, Escape::Text);
+        append_chars(out, answer, escape);
         return;
     }
     while (kept > 0 && answer[kept - 1] == ' ')
         kept--;
     for (int k = 0; k < kept; k++) {
         char piece[9];
-        append_piece(out, piece,
-                     encode_char(piece, static_cast<unsigned char>(answer[k]), Escape::Text));
+        append_piece(out, piece, encode_char(piece, static_cast<unsigned char>(answer[k]), escape));
     }
     append_piece(out, cut_mark);
 }
 
-// " current past" of each pair, the spaces encoded.
-void append_picks(BoundedText &out, const AnswerPair *pairs, int count) {
+// The two forms of the body, the same lines: percent-encoded in the address, and as the
+// mail program shows the message.
+struct BodyForm {
+    Escape escape;
+    const char *line_break;
+    const char *space;
+};
+constexpr BodyForm in_address = {Escape::Text, "%0A", "%20"};
+constexpr BodyForm as_text    = {Escape::None, "\r\n", " "};
+
+// " current past" of each pair.
+void append_picks(BoundedText &out, const AnswerPair *pairs, int count, const BodyForm &form) {
     for (int k = 0; k < count; k++) {
-        append_piece(out, "%20");
+        append_piece(out, form.space);
         append_number(out, pairs[k].current);
-        append_piece(out, "%20");
+        append_piece(out, form.space);
         append_number(out, pairs[k].past);
     }
 }
 
-// Writes the body, of at most `limit` characters, with each answer held to
-// `answer_limit` characters of its encoded form; false when the body did not fit whole.
-bool compose_body(char (&body)[mail_body_size], int limit, int answer_limit) {
-    BoundedText out = start_text(body, limit + 1);
-    append_chars(out, program_date, Escape::Text);
-    append_piece(out, "%0A");
+// Writes the body in `form` into `out`, with each answer held to `answer_limit`
+// characters of its form; false when the body did not fit whole.
+bool compose_body(BoundedText out, const BodyForm &form, int answer_limit) {
+    append_chars(out, program_date, form.escape);
+    append_piece(out, form.line_break);
     for (const char *answer : answer_sheet.demographic) {
-        append_answer(out, answer, answer_limit);
-        append_piece(out, "%0A");
+        append_answer(out, answer, answer_limit, form.escape);
+        append_piece(out, form.line_break);
     }
     for (const AnswerPair &rating : answer_sheet.ratings) {
         append_number(out, rating.current);
         append_number(out, rating.past);
     }
-    append_piece(out, "%0A");
-    append_picks(out, answer_sheet.aspiration_picks, aspiration_places);
-    append_piece(out, "%0A");
-    append_picks(out, answer_sheet.trait_picks, trait_places);
+    append_piece(out, form.line_break);
+    append_picks(out, answer_sheet.aspiration_picks, aspiration_places, form);
+    append_piece(out, form.line_break);
+    append_picks(out, answer_sheet.trait_picks, trait_places, form);
     return !out.cut;
+}
+
+// Writes the address's body, of at most `limit` characters, with each answer held to
+// `answer_limit` characters of its encoded form; false when the body did not fit whole.
+bool compose_body(char (&body)[mail_body_size], int limit, int answer_limit) {
+    return compose_body(start_text(body, limit + 1), in_address, answer_limit);
 }
 
 } // namespace
@@ -193,7 +213,17 @@ bool compose_mail_address(char (&address)[mail_address_size], const char *recipi
     BoundedText out = start_text(address, mail_address_size);
     append_piece(out, "mailto:");
     append_chars(out, recipient, Escape::HighOnly);
-    append_chars(out, subject_and_body_key, Escape::HighOnly);
+    append_piece(out, "?subject=");
+    append_chars(out, mail_subject, Escape::Spaces);
+    append_piece(out, "&body=");
     append_chars(out, body, Escape::HighOnly);
     return !out.cut;
+}
+
+void compose_mail_text(char (&text)[mail_text_size], char (&subject)[mail_subject_size]) {
+    bool whole = compose_body(start_text(text, mail_text_size), as_text, INT_MAX);
+    assert(whole && "the whole body's room is reckoned for the longest answers");
+    (void)whole;
+    BoundedText out = start_text(subject, mail_subject_size);
+    append_chars(out, mail_subject, Escape::None);
 }

@@ -324,6 +324,28 @@ int check_body(const std::string &body, bool reported_whole,
     return cut;
 }
 
+// The message's own text, for the mail program that takes a whole message: the lines of
+// the address's body, decoded and ended by CR LF, never shortened.
+TEST_F(MailtoTest, TheWholeTextHasTheBodysLinesUncut) {
+    set_varied_numbers();
+    set_answer(0, "Ana & \"Mar\xA1"
+                  "a\" 50%");
+    for (int item = 1; item < demographic_count; item++)
+        set_answer(item, std::string(answer_length, item % 2 ? '\xA4' : 'x'));
+    static char text[mail_text_size];
+    char subject[mail_subject_size];
+    compose_mail_text(text, subject);
+    EXPECT_STREQ(subject, "ORVA3 results (¡Por favor envíenos este mensaje!)");
+    std::string expected = "Junio 26, 2022";
+    for (const char *answer : answer_sheet.demographic)
+        expected += "\r\n" + iconv_utf8(answer);
+    ASSERT_FALSE(compose_mail_body(body)); // the numbers as the address has them
+    std::vector<std::string> lines = body_lines(body);
+    expected += "\r\n" + lines[28] + "\r\n" + percent_decoded(lines[29]) + "\r\n" +
+                percent_decoded(lines[30]);
+    EXPECT_EQ(std::string(text), expected);
+}
+
 std::string repeated_to(const std::string &pieces, std::size_t characters) {
     std::string out;
     while (out.size() < characters)
