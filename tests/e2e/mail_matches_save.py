@@ -252,19 +252,27 @@ def references(work):
     return refs
 
 
-def mutt_message(work, address):
-    """The body as the real mutt sends it from the mailto: address, in batch mode."""
+def sent_by(work, program, arguments, settings="", body=None):
+    """The message that the real `program` (mutt or neomutt) sends in batch mode, its
+    `sendmail` a script that keeps it: the kept message's path. `body` is its input."""
+    kept = os.path.join(work, program + ".eml")
     with open(os.path.join(work, "send.sh"), "w") as f:
-        f.write('#!/bin/sh\ncat > "$(dirname "$0")/mutt.eml"\n')
+        f.write(f'#!/bin/sh\ncat > "{kept}"\n')
     os.chmod(os.path.join(work, "send.sh"), 0o755)
-    with open(os.path.join(work, "muttrc"), "w") as f:
+    with open(os.path.join(work, program + "rc"), "w") as f:
         f.write(f'set sendmail="{work}/send.sh"\nset from="ana@example.org"\n'
                 'set use_from=yes\nset charset="utf-8"\nset send_charset="utf-8"\n'
-                'set record=""\nset hostname="example.org"\n')
+                'set record=""\nset hostname="example.org"\n' + settings)
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": work, "LANG": "C.UTF-8"}
-    subprocess.run(["mutt", "-n", "-F", os.path.join(work, "muttrc"), address], cwd=work,
-                   env=env, stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
-    return os.path.join(work, "mutt.eml")
+    subprocess.run([program, "-n", "-F", os.path.join(work, program + "rc"), *arguments],
+                   cwd=work, env=env, capture_output=True, timeout=60,
+                   **({"input": body} if body is not None else {"stdin": subprocess.DEVNULL}))
+    return kept
+
+
+def mutt_message(work, address):
+    """The body as the real mutt sends it from the mailto: address, in batch mode."""
+    return sent_by(work, "mutt", [address])
 
 
 def main_mutt():
@@ -310,23 +318,11 @@ def main_neomutt():
         result, refs = table(work, "espacios.sav")
         check(result.returncode == 0 and len(refs) == 1, "espacios.sav does not give its row")
         run(work, b"~f\n\n", "espacios.sav")
-        with open(os.path.join(work, "opener.log"), "rb") as f:
-            address = [line for line in f.read().decode("ascii").split("\n")
-                       if line.startswith("mailto:")][-1]
+        address = sessions.last_mailto(work)
         check("%20%0A" in address, "the mail body holds no answer that ends with a space")
-        with open(os.path.join(work, "send.sh"), "w") as f:
-            f.write('#!/bin/sh\ncat > "$(dirname "$0")/neomutt.eml"\n')
-        os.chmod(os.path.join(work, "send.sh"), 0o755)
-        with open(os.path.join(work, "neomuttrc"), "w") as f:
-            f.write(f'set sendmail="{work}/send.sh"\nset from="ana@example.org"\n'
-                    'set use_from=yes\nset charset="utf-8"\nset send_charset="utf-8"\n'
-                    'set record=""\nset hostname="example.org"\nset text_flowed=yes\n')
-        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": work, "LANG": "C.UTF-8"}
         # In batch mode neomutt takes the body from its input, as a person pastes it.
-        subprocess.run(["neomutt", "-n", "-F", os.path.join(work, "neomuttrc"), "-s",
-                        "ORVA3 results", "resultados@example.org"], cwd=work, env=env,
-                       input=decoded(address).encode("utf-8"), capture_output=True, timeout=60)
-        sent = os.path.join(work, "neomutt.eml")
+        sent = sent_by(work, "neomutt", ["-s", "ORVA3 results", "resultados@example.org"],
+                       "set text_flowed=yes\n", decoded(address).encode("utf-8"))
         check(os.path.exists(sent), "neomutt sent nothing")
         if not os.path.exists(sent) or not refs:
             return
@@ -334,7 +330,7 @@ def main_neomutt():
             raw = f.read()
         check(b"format=flowed" in raw and b"Desde 1998 \n" in raw,
               "neomutt's message is not flowed with the answer's space kept")
-        result, rows = table(work, "neomutt.eml")
+        result, rows = table(work, sent)
         check(result.returncode == 0 and len(rows) == 1,
               f"neomutt's flowed message gives {len(rows)} rows, status {result.returncode}: "
               f"{result.stderr.decode('utf-8', 'replace')}")
