@@ -142,18 +142,6 @@ void fill_rich_sheet() {
     answer_sheet.trait_picks[4] = {3, 0};
 }
 
-std::string percent_decoded(const std::string &body) {
-    std::string out;
-    for (std::size_t i = 0; i < body.size(); i++)
-        if (body[i] == '%') {
-            out += static_cast<char>(std::stoi(body.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += body[i];
-        }
-    return out;
-}
-
 std::string with_crlf(const std::string &text) {
     std::string out;
     for (char c : text)

@@ -114,20 +114,6 @@ TEST_F(MailtoTest, TextsAreEncodedOutsideTheUnreservedSet) {
     }
 }
 
-// Undoes the percent escapes of `text`.
-std::string percent_decoded(const std::string &text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); i++) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 #ifdef _WIN32
 // The UTF-8 form of code page 437 text, as Windows converts it.
 std::string iconv_utf8(const std::string &cp437) {

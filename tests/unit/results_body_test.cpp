@@ -158,19 +158,6 @@ TEST_F(FreshState, AnswersKeepTheSpacesThatEndThem) {
         EXPECT_EQ(find(text).text, saved);
 }
 
-// The body's percent escapes decoded: its text as a mail program shows it, in UTF-8.
-std::string percent_decoded(const std::string &encoded) {
-    std::string text;
-    for (std::size_t i = 0; i < encoded.size(); i++)
-        if (encoded[i] == '%') {
-            text += static_cast<char>(std::stoi(encoded.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            text += encoded[i];
-        }
-    return text;
-}
-
 // The "…" that ends each answer shortened for the e-mail marks it, however the body
 // arrives; three typed dots, or a "…" inside an answer, do not.
 TEST_F(FreshState, AnswersShortenedForTheMailAreMarked) {
