@@ -38,9 +38,9 @@ void record_file(std::FILE *log, const MapiFileDesc &file) {
 
 } // namespace
 
-extern "C" __declspec(dllexport) ULONG WINAPI MAPISendMail(LHANDLE session, ULONG_PTR window,
-                                                           lpMapiMessage message, FLAGS flags,
-                                                           ULONG reserved) {
+extern "C" __declspec(dllexport) ULONG WINAPI
+    MAPISendMail(LHANDLE session, ULONG_PTR window, lpMapiMessage message, FLAGS flags,
+                 ULONG reserved) {
     std::FILE *log = std::fopen("mapi.log", "ab");
     if (!log) return MAPI_E_FAILURE;
     std::fprintf(log, "MAPISendMail: sesion %lu, ventana %lu, opciones %lu, reservado %lu\n",
