@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int table_columns = 446;
+constexpr int table_columns = 447;
 
 void keep_message(const char *message, void *context) {
     *static_cast<std::string *>(context) += message;
