@@ -41,9 +41,12 @@ bool compose_in_mail_program(const char *recipient, const char *subject, const c
                  to_ansi(subject, ansi_subject, sizeof ansi_subject) &&
                  to_ansi(recipient, name, sizeof name) &&
                  (!attachment || to_ansi(attachment, path, sizeof path));
-    ULONG result       = MAPI_E_FAILURE;
-    int address_length = std::snprintf(address, sizeof address, "SMTP:%s", name);
-    if (ready && address_length > 0 && address_length < static_cast<int>(sizeof address)) {
+    if (ready) {
+        int length = std::snprintf(address, sizeof address, "SMTP:%s", name);
+        ready      = length > 0 && length < static_cast<int>(sizeof address);
+    }
+    ULONG result = MAPI_E_FAILURE;
+    if (ready) {
         MapiRecipDesc to     = {0, MAPI_TO, name, address, 0, nullptr};
         MapiFileDesc file    = {0, 0, static_cast<ULONG>(-1), path, nullptr, nullptr};
         MapiMessage message  = {};
