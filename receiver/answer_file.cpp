@@ -15,7 +15,7 @@
 namespace {
 
 constexpr unsigned char byte_order_mark[3] = {0xEF, 0xBB, 0xBF};
-constexpr std::int32_t ellipsis            = 0x2026; // "…"
+constexpr std::uint32_t ellipsis           = 0x2026; // "…"
 
 bool is_line_break(char c) { return c == '\n' || c == '\r'; }
 

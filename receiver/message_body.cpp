@@ -31,7 +31,7 @@ FoundBody search_text(const MailMessage &message, MailText kind, int index, bool
 
 // The first body among the texts of `kind`. Undoing format=flowed joins an answer that
 // ends with a space to the next one; when that leaves no body, the lines as they stand
-// keep the answers apart, and only their trailing blanks go.
+// keep the answers apart.
 FoundBody first_body(const MailMessage &message, MailText kind, AnswerFileText &text) {
     bool present = true;
     for (int index = 0; present; index++) {
