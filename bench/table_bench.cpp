@@ -121,9 +121,10 @@ void BM_TableRow(benchmark::State &state) {
     std::FILE *sink   = std::fopen("/dev/null", "w");
     AnswerFileText text;
     SheetOrigin origin = {"h00001.txt", "", "", "", 0, true, 1};
+    LineEndEllipses ellipses;
     for (auto _ : state) {
         std::string copy = bytes; // decoding works in place
-        decode_answer_file(copy.data(), copy.size(), text);
+        decode_answer_file(copy.data(), copy.size(), text, ellipses);
         load_answers_from_memory(text.bytes, text.length);
         write_table_row(sink, CsvForm::Standard, origin, true);
     }

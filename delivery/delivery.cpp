@@ -9,6 +9,7 @@
 #include "output/writer.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/mail_program.h"
 #include "platform/opener.h"
 #include "platform/pager.h"
 #include "report/report.h"
@@ -121,10 +122,29 @@ void tell_where_report_is(const char *name) {
                          full_path(name, path));
 }
 
-// Composes the e-mail request for the results address and hands it to the desktop.
-// When that fails, the save file can be sent by hand, if this delivery wrote it: an
+void tell_message_composed() {
+    console_printf("AVISO: Mensaje de correo electrónico redactado. Por favor envíe sus "
+                   "resultados a: %s\n"_cp437,
+                   results_address);
+}
+
+// Composes the message in the mail program, whole and with the save file attached
+// when this delivery wrote it; true when the mail program took it.
+bool compose_whole_message(bool saved) {
+    static char text[mail_text_size];
+    char subject[mail_subject_size];
+    compose_mail_text(text, subject);
+    FullPath path;
+    const char *attachment = saved ? full_path(save_file_name, path) : nullptr;
+    return compose_in_mail_program(results_address, subject, text, attachment);
+}
+
+// Composes the e-mail request for the results address: in the mail program where the
+// system can hand it the whole message, else as a mailto: address for the desktop.
+// When both fail, the save file can be sent by hand, if this delivery wrote it: an
 // older one would carry older answers, or none at all.
 void send_mail_request(bool saved) {
+    if (compose_whole_message(saved)) return tell_message_composed();
     char mail_body[mail_body_size];
     char mail_address[mail_address_size];
     bool whole =
@@ -134,17 +154,22 @@ void send_mail_request(bool saved) {
         console_printf("AVISO: El mensaje de correo electrónico lleva recortadas sus respuestas "
                        "más largas; las respuestas completas están al final del archivo "
                        "orva3.txt.\n"_cp437);
-    if (fits && open_with_desktop(mail_address))
-        console_printf("AVISO: Mensaje de correo electrónico redactado. Por favor envíe sus "
-                       "resultados a: %s\n"_cp437,
-                       results_address);
-    else {
+    FullPath path;
+    if (fits && open_with_desktop(mail_address)) {
+        tell_message_composed();
+        // The message carries the answers cut, whatever the mail program makes of it:
+        // the save file carries them whole.
+        if (!whole && saved)
+            console_printf_names("AVISO: Sus respuestas eran demasiado largas para el mensaje y "
+                                 "se acortaron; adjunte el archivo %s al mensaje antes de "
+                                 "enviarlo.\n",
+                                 full_path(save_file_name, path));
+    } else {
         if (desktop_available())
             console_printf(
                 "ERROR: ¡No fue posible inicializar su programa de correo electrónico!\n"_cp437);
         else
             console_printf("AVISO: No hay un programa de correo en esta sesión.\n"_cp437);
-        FullPath path;
         if (saved)
             console_printf_names("AVISO: Para enviarnos sus resultados, adjunte el archivo %s a "
                                  "un mensaje para %s\n",

@@ -7,16 +7,14 @@
 #include "model/sheet.h"
 #include "output/cp437.h"
 
+#include <cassert>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-// Between the recipient and the body. The subject, decoded, reads
-// ORVA3 results (¡Por favor envíenos este mensaje!); its ¡ and í are encoded with the rest.
-const char *const subject_and_body_key =
-    "?subject=ORVA3%20results%20(¡Por%20favor%20envíenos%20este%20mensaje!)&body="_cp437;
+const char *const mail_subject = "ORVA3 results (¡Por favor envíenos este mensaje!)"_cp437;
 
 // A zero-terminated text in a fixed buffer. Once a piece did not fit, nothing more is
 // appended, so that the text is always a clean beginning of the whole.
@@ -67,17 +65,26 @@ int put_escape(char *out, unsigned char byte) {
 
 enum class Escape {
     Text,     // every character but the unreserved ones: the person's texts
+    Spaces,   // spaces and characters from 128 up: the subject
     HighOnly, // only characters from 128 up: the address's own structure
+    None,     // nothing: UTF-8 as it stands, for the message's own text
 };
 
-// The URI form of one code page 437 character in `piece`; returns its length.
+// The URI form of one code page 437 character in `piece` (its UTF-8 with Escape::None);
+// returns its length.
 int encode_char(char (&piece)[9], unsigned char c, Escape escape) {
     int length = 0;
-    if (c < 0x80) {
-        if (escape == Escape::HighOnly || is_unreserved(c))
-            piece[length++] = static_cast<char>(c);
-        else
+    if (escape == Escape::None) {
+        char utf8[4];
+        length = cp437_to_utf8(c, utf8);
+        std::memcpy(piece, utf8, static_cast<std::size_t>(length));
+    } else if (c < 0x80) {
+        bool escaped =
+            escape == Escape::Text ? !is_unreserved(c) : escape == Escape::Spaces && c == ' ';
+        if (escaped)
             length = put_escape(piece, c);
+        else
+            piece[length++] = static_cast<char>(c);
     } else {
         char utf8[4];
         int count = cp437_to_utf8(c, utf8);
@@ -87,47 +94,89 @@ int encode_char(char (&piece)[9], unsigned char c, Escape escape) {
     return length;
 }
 
-// Appends the characters of `text`, each as one piece so that a cut never splits it,
-// as long as their forms take at most `limit` characters in all.
-void append_chars(BoundedText &out, const char *text, Escape escape, int limit = INT_MAX) {
-    for (int used = 0; *text; text++) {
+// Appends the characters of `text`, each as one piece so that a cut never splits it.
+void append_chars(BoundedText &out, const char *text, Escape escape) {
+    for (; *text; text++) {
         char piece[9];
-        int length = encode_char(piece, static_cast<unsigned char>(*text), escape);
-        used += length;
-        if (used > limit) return;
-        append_piece(out, piece, length);
+        append_piece(out, piece, encode_char(piece, static_cast<unsigned char>(*text), escape));
     }
 }
 
-// " current past" of each pair, the spaces encoded.
-void append_picks(BoundedText &out, const AnswerPair *pairs, int count) {
+// Ends every answer that was shortened: "…" (U+2026) in UTF-8. No typed answer holds it,
+// as code page 437 has no such character, so whoever reads the message knows for certain
+// which answers were cut.
+const char *const cut_mark           = "%E2%80%A6";
+inline constexpr int cut_mark_length = 9;
+
+// Appends the answer whole when its encoded form takes at most `limit` characters (at
+// least cut_mark_length); otherwise as many of its first characters as leave room for
+// the cut mark, without the spaces that would end them, and the mark.
+void append_answer(BoundedText &out, const char *answer, int limit, Escape escape) {
+    assert(limit >= cut_mark_length);
+    int kept = 0, used = 0;
+    const char *p = answer;
+    for (char piece[9]; *p; p++) {
+        used += encode_char(piece, static_cast<unsigned char>(*p), escape);
+        if (used <= limit - cut_mark_length) kept = static_cast<int>(p - answer) + 1;
+        if (used > limit) break;
+    }
+    if (!*p && used <= limit) {
+        append_chars(out, answer, escape);
+        return;
+    }
+    while (kept > 0 && answer[kept - 1] == ' ')
+        kept--;
+    for (int k = 0; k < kept; k++) {
+        char piece[9];
+        append_piece(out, piece, encode_char(piece, static_cast<unsigned char>(answer[k]), escape));
+    }
+    append_piece(out, cut_mark);
+}
+
+// The two forms of the body, the same lines: percent-encoded in the address, and as the
+// mail program shows the message.
+struct BodyForm {
+    Escape escape;
+    const char *line_break;
+    const char *space;
+};
+constexpr BodyForm in_address = {Escape::Text, "%0A", "%20"};
+constexpr BodyForm as_text    = {Escape::None, "\r\n", " "};
+
+// " current past" of each pair.
+void append_picks(BoundedText &out, const AnswerPair *pairs, int count, const BodyForm &form) {
     for (int k = 0; k < count; k++) {
-        append_piece(out, "%20");
+        append_piece(out, form.space);
         append_number(out, pairs[k].current);
-        append_piece(out, "%20");
+        append_piece(out, form.space);
         append_number(out, pairs[k].past);
     }
 }
 
-// Writes the body, of at most `limit` characters, with each answer held to
-// `answer_limit` characters of its encoded form; false when the body did not fit whole.
-bool compose_body(char (&body)[mail_body_size], int limit, int answer_limit) {
-    BoundedText out = start_text(body, limit + 1);
-    append_chars(out, program_date, Escape::Text);
-    append_piece(out, "%0A");
+// Writes the body in `form` into `out`, with each answer held to `answer_limit`
+// characters of its form; false when the body did not fit whole.
+bool compose_body(BoundedText out, const BodyForm &form, int answer_limit) {
+    append_chars(out, program_date, form.escape);
+    append_piece(out, form.line_break);
     for (const char *answer : answer_sheet.demographic) {
-        append_chars(out, answer, Escape::Text, answer_limit);
-        append_piece(out, "%0A");
+        append_answer(out, answer, answer_limit, form.escape);
+        append_piece(out, form.line_break);
     }
     for (const AnswerPair &rating : answer_sheet.ratings) {
         append_number(out, rating.current);
         append_number(out, rating.past);
     }
-    append_piece(out, "%0A");
-    append_picks(out, answer_sheet.aspiration_picks, aspiration_places);
-    append_piece(out, "%0A");
-    append_picks(out, answer_sheet.trait_picks, trait_places);
+    append_piece(out, form.line_break);
+    append_picks(out, answer_sheet.aspiration_picks, aspiration_places, form);
+    append_piece(out, form.line_break);
+    append_picks(out, answer_sheet.trait_picks, trait_places, form);
     return !out.cut;
+}
+
+// Writes the address's body, of at most `limit` characters, with each answer held to
+// `answer_limit` characters of its encoded form; false when the body did not fit whole.
+bool compose_body(char (&body)[mail_body_size], int limit, int answer_limit) {
+    return compose_body(start_text(body, limit + 1), in_address, answer_limit);
 }
 
 } // namespace
@@ -135,11 +184,12 @@ bool compose_body(char (&body)[mail_body_size], int limit, int answer_limit) {
 bool compose_mail_body(char (&body)[mail_body_size], int limit) {
     if (limit > mail_body_size - 1) limit = mail_body_size - 1;
     if (compose_body(body, limit, INT_MAX)) return true;
-    // The longest common limit that fits. Empty answers leave far more room than the
-    // numbers need, so the limit 0 always fits; the body only grows with the limit. An
-    // answer held to more than the body's length would not be held at all, and the
-    // whole body did not fit, so the answers' limit lies below the body's.
-    int fits = 0, too_long = limit + 1;
+    // The longest common limit that fits. Answers of at most the cut mark leave far more
+    // room than the numbers need, so the mark's length always fits; from there on the
+    // body only grows with the limit. An answer held to more than the body's length
+    // would not be held at all, and the whole body did not fit, so the answers' limit
+    // lies below the body's.
+    int fits = cut_mark_length, too_long = limit + 1;
     while (too_long - fits > 1) {
         int middle = (fits + too_long) / 2;
         if (compose_body(body, limit, middle))
@@ -163,7 +213,17 @@ bool compose_mail_address(char (&address)[mail_address_size], const char *recipi
     BoundedText out = start_text(address, mail_address_size);
     append_piece(out, "mailto:");
     append_chars(out, recipient, Escape::HighOnly);
-    append_chars(out, subject_and_body_key, Escape::HighOnly);
+    append_piece(out, "?subject=");
+    append_chars(out, mail_subject, Escape::Spaces);
+    append_piece(out, "&body=");
     append_chars(out, body, Escape::HighOnly);
     return !out.cut;
+}
+
+void compose_mail_text(char (&text)[mail_text_size], char (&subject)[mail_subject_size]) {
+    bool whole = compose_body(start_text(text, mail_text_size), as_text, INT_MAX);
+    assert(whole && "the whole body's room is reckoned for the longest answers");
+    (void)whole;
+    BoundedText out = start_text(subject, mail_subject_size);
+    append_chars(out, mail_subject, Escape::None);
 }

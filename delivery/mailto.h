@@ -4,6 +4,10 @@
 
 inline constexpr int mail_body_size    = 5100; // at most 5,099 characters and the ending zero
 inline constexpr int mail_address_size = mail_body_size + 512; // the body, prefix and recipient
+// The whole body as text: 27 answers of 509 characters of up to three bytes in UTF-8,
+// the numbers and the line breaks take about 42,000 bytes.
+inline constexpr int mail_text_size    = 48 * 1024;
+inline constexpr int mail_subject_size = 128;
 
 // Writes the body for the answer sheet into `body`: the date stamp, the 27 answers,
 // the rating digits and the picks, separated by encoded line breaks and spaces. Every
@@ -25,3 +29,8 @@ int mail_body_limit(const char *recipient, int address_limit);
 // characters can cause; `address` then holds the part that fitted.
 bool compose_mail_address(char (&address)[mail_address_size], const char *recipient,
                           const char *body);
+
+// Writes the whole body, never shortened, as the mail program shows the message: the
+// lines of the address's body in UTF-8, each ended by CR LF but the last; and the
+// subject in UTF-8.
+void compose_mail_text(char (&text)[mail_text_size], char (&subject)[mail_subject_size]);

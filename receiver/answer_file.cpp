@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/typed_chars.h"
 #include "receiver/results_body.h"
+#include "receiver/saved_charsets.h"
 #include "savefile/savefile.h"
 
 #include <cassert>
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr unsigned char byte_order_mark[3] = {0xEF, 0xBB, 0xBF};
+constexpr std::uint32_t ellipsis           = 0x2026; // "…"
 
 bool is_line_break(char c) { return c == '\n' || c == '\r'; }
 
@@ -110,10 +112,13 @@ std::size_t mailto_body_offset(const char *bytes, std::size_t size) {
     return 0;
 }
 
-// Valid UTF-8 into code page 437, as typed lines are taken at the console. A plain form
-// may take more bytes than its character did.
-long text_to_cp437(const unsigned char *bytes, std::size_t size, char *out, std::size_t capacity) {
-    if (!is_utf8(bytes, size)) {
+// Valid UTF-8, or windows-1252, into code page 437, as typed lines are taken at the
+// console. A plain form may take more bytes than its character did.
+long text_to_cp437(const unsigned char *bytes, std::size_t size, char *out, std::size_t capacity,
+                   LineEndEllipses &ellipses) {
+    ellipses.count = 0;
+    bool utf8      = is_utf8(bytes, size);
+    if (!utf8 && !is_windows_1252(bytes, size)) {
         if (size > capacity) return -1;
         std::memcpy(out, bytes, size);
         return static_cast<long>(size);
@@ -126,18 +131,34 @@ long text_to_cp437(const unsigned char *bytes, std::size_t size, char *out, std:
             out[length++] = static_cast<char>(bytes[i++]);
             continue;
         }
-        Utf8Char c = decode_utf8(bytes + i, size - i);
-        i += static_cast<std::size_t>(c.length);
+        std::uint32_t code_point;
+        if (utf8) {
+            Utf8Char c = decode_utf8(bytes + i, size - i);
+            i += static_cast<std::size_t>(c.length);
+            code_point = static_cast<std::uint32_t>(c.code_point);
+        } else {
+            code_point = windows_1252_to_unicode(bytes[i++]);
+        }
         char form[4];
-        int form_length = typed_char_to_cp437(static_cast<std::uint32_t>(c.code_point), form);
+        int form_length = typed_char_to_cp437(code_point, form);
         if (length + static_cast<std::size_t>(form_length) > capacity) return -1;
         std::memcpy(out + length, form, static_cast<std::size_t>(form_length));
         length += static_cast<std::size_t>(form_length);
+        bool line_end = i == size || bytes[i] == '\n' || bytes[i] == '\r';
+        if (code_point == ellipsis && line_end && ellipses.count < ellipsis_limit)
+            ellipses.ends[ellipses.count++] = static_cast<std::uint32_t>(length);
     }
     return static_cast<long>(length);
 }
 
-bool decode_answer_file(char *bytes, std::size_t size, AnswerFileText &text) {
+bool decode_answer_file(char *bytes, std::size_t size, AnswerFileText &text,
+                        LineEndEllipses &ellipses) {
+    // Saved as "Unicode": read on in UTF-8, which the rest of the reading knows.
+    static char from_utf16[utf8_size_of_utf16(answer_file_limit)];
+    if (is_utf16(reinterpret_cast<const unsigned char *>(bytes), size)) {
+        size  = utf16_to_utf8(reinterpret_cast<const unsigned char *>(bytes), size, from_utf16);
+        bytes = from_utf16;
+    }
     std::size_t offset = 0;
     if (size >= sizeof byte_order_mark &&
         std::memcmp(bytes, byte_order_mark, sizeof byte_order_mark) == 0)
@@ -147,7 +168,7 @@ bool decode_answer_file(char *bytes, std::size_t size, AnswerFileText &text) {
     size -= offset;
     if (is_percent_encoded(start, size) && !percent_decode(start, size, offset)) return false;
     long length = text_to_cp437(reinterpret_cast<const unsigned char *>(start), size, text.bytes,
-                                answer_file_limit);
+                                answer_file_limit, ellipses);
     if (length < 0) {
         report_too_large();
         return false;
@@ -159,11 +180,12 @@ bool decode_answer_file(char *bytes, std::size_t size, AnswerFileText &text) {
 AnswerFileRead read_answer_bytes(char *bytes, std::size_t size, AnswerFileText &text,
                                  AnswerBodyVisitor visit, void *context) {
     static AnswerFileText decoded;
+    static LineEndEllipses ellipses;
     AnswerFileRead result = {AnswerFileKind::NoResults, true, 0, BodyFault::None};
-    if (!decode_answer_file(bytes, size, decoded))
+    if (!decode_answer_file(bytes, size, decoded, ellipses))
         return {AnswerFileKind::Refused, false, 0, BodyFault::None};
     for (std::size_t at = 0; at < decoded.length;) {
-        FoundBody body = find_results_body(decoded.bytes + at, decoded.length - at, text);
+        FoundBody body = find_results_body(decoded.bytes, decoded.length, at, ellipses, text);
         if (!body.found) {
             if (result.kind == AnswerFileKind::NoResults) result.fault = body.fault;
             break;
@@ -180,8 +202,9 @@ AnswerFileRead read_answer_bytes(char *bytes, std::size_t size, AnswerFileText &
     if (!begins_with_date_line(decoded.bytes, decoded.length))
         return {AnswerFileKind::NoResults, false, 0, result.fault};
     std::memcpy(text.bytes, decoded.bytes, decoded.length);
-    text.length         = decoded.length;
-    AnswerFileRead read = {AnswerFileKind::Damaged, false, 0, result.fault};
+    text.length            = decoded.length;
+    text.shortened_answers = 0;
+    AnswerFileRead read    = {AnswerFileKind::Damaged, false, 0, result.fault};
     visit(text, read, context);
     return read;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // The most bytes an answer file may hold. The largest save file has about 14,200 (27
 // answers of 509 characters), the same sheet in UTF-8 about 41,800, a mail body at
@@ -14,6 +15,19 @@ inline constexpr std::size_t answer_file_limit = 65536;
 struct AnswerFileText {
     char bytes[answer_file_limit];
     std::size_t length;
+    // Bit k set: answer k + 1 arrived shortened for the e-mail; its "…" is not in `bytes`.
+    std::uint32_t shortened_answers;
+};
+
+// The "…" (U+2026) that ended lines of a text turned into code page 437, which lacks
+// it: the interview ends every answer that it shortens for the e-mail with one, and no
+// typed answer can hold one. Each is the offset just past the "..." that took its place,
+// in rising order. A text with more of them than the limit (a body has at most 27) has
+// the first ones marked.
+inline constexpr int ellipsis_limit = 4096;
+struct LineEndEllipses {
+    std::uint32_t ends[ellipsis_limit];
+    int count;
 };
 
 // What an answer file turned out to hold.
@@ -72,19 +86,26 @@ AnswerFileRead read_answer_bytes(char *bytes, std::size_t size, AnswerFileText &
 std::size_t mailto_body_offset(const char *bytes, std::size_t size);
 
 // Turns the `size` bytes of an answer file (at most answer_file_limit; changed in place)
-// into save-file bytes in `text`: a leading UTF-8 byte-order mark is dropped; a whole
-// "mailto:" address is taken from its "body=" part on; a body
-// that is still percent-encoded (a "%" comes before the first space, raw line breaks
-// passed over, where a decoded body's date has its space first) is percent-decoded, its
-// raw line breaks dropped wherever they stand, inside an escape too; then bytes that are valid
-// UTF-8 and hold a character of several bytes are taken as UTF-8 and turned into code page 437,
-// each character with no form there into "?". Anything else is code page 437 already and passes
-// unchanged. Returns false, after reporting the problem, for a percent sign that starts no escape
-// or a text that outgrows the buffer.
-bool decode_answer_file(char *bytes, std::size_t size, AnswerFileText &text);
+// into save-file bytes in `text`: UTF-16 with a byte-order mark is read as its UTF-8; a
+// leading UTF-8 byte-order mark is dropped; a whole "mailto:" address is taken from its
+// "body=" part on; a body that is still percent-encoded (a "%"
+// comes before the first space, raw line breaks passed over, where a decoded body's date
+// has its space first) is percent-decoded, its raw line breaks dropped wherever they
+// stand, inside an escape too; then bytes that are valid UTF-8 and hold a character of
+// several bytes are taken as UTF-8, and others whose bytes above 127 read as Spanish
+// text in windows-1252 and not in code page 437 as windows-1252 (is_windows_1252), each
+// turned into code page 437, a character with no form there into its plain form or "?".
+// Anything else is code page 437 already and passes unchanged. Returns false, after
+// reporting the problem, for a percent sign that starts no escape or a text that
+// outgrows the buffer. `ellipses` gets the "…" that end lines of `text`.
+bool decode_answer_file(char *bytes, std::size_t size, AnswerFileText &text,
+                        LineEndEllipses &ellipses);
 
 // Writes the `size` bytes at `bytes` into `out`, which has room for `capacity` bytes,
 // in code page 437: read as UTF-8 when they are valid UTF-8 and hold a character of
-// several bytes (each character with no form in code page 437 as "?"), else unchanged.
-// Returns the length, or -1 when the text does not fit.
-long text_to_cp437(const unsigned char *bytes, std::size_t size, char *out, std::size_t capacity);
+// several bytes, else as windows-1252 when their bytes above 127 read as Spanish text in
+// it (each character with no form in code page 437 as its plain form or "?"), else
+// unchanged. Where a "…" ends a line, `ellipses` gets the end of its "...". Returns
+// the length, or -1 when the text does not fit.
+long text_to_cp437(const unsigned char *bytes, std::size_t size, char *out, std::size_t capacity,
+                   LineEndEllipses &ellipses);

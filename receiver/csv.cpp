@@ -45,10 +45,11 @@ bool looks_like_formula(const char *text) {
 }
 
 // A text field: its bytes as they are (`cp437` false) or code page 437 turned into
-// UTF-8; quoted when it must be, each double quote inside doubled. In the spreadsheet's
-// form a text that would start a formula gets an apostrophe before it, which keeps it
-// text; the standard form stays exact for R and pandas.
-void put_text(CsvRow &row, const char *text, bool cp437) {
+// UTF-8, then the UTF-8 `ending`, which needs no quotes; quoted when it must be, each
+// double quote inside doubled. In the spreadsheet's form a text that would start a
+// formula gets an apostrophe before it, which keeps it text; the standard form stays
+// exact for R and pandas.
+void put_text(CsvRow &row, const char *text, bool cp437, const char *ending = "") {
     start_field(row);
     bool quoted = needs_quotes(row, text);
     if (quoted) put_byte(row, '"');
@@ -64,6 +65,7 @@ void put_text(CsvRow &row, const char *text, bool cp437) {
         int length = cp437_to_utf8(c, utf8);
         put_bytes(row, utf8, static_cast<std::size_t>(length));
     }
+    put_bytes(row, ending, std::strlen(ending));
     if (quoted) put_byte(row, '"');
 }
 
@@ -89,6 +91,10 @@ void csv_begin_row(CsvRow &row, std::FILE *out, CsvForm form) {
 void csv_text(CsvRow &row, const char *text) { put_text(row, text, false); }
 
 void csv_cp437_text(CsvRow &row, const char *text) { put_text(row, text, true); }
+
+void csv_cp437_text_ending(CsvRow &row, const char *text, const char *ending) {
+    put_text(row, text, true, ending);
+}
 
 void csv_empty(CsvRow &row) { start_field(row); }
 

@@ -33,6 +33,10 @@ void csv_text(CsvRow &row, const char *text);
 // A text field held in code page 437, written in UTF-8, quoted and guarded the same way.
 void csv_cp437_text(CsvRow &row, const char *text);
 
+// A text field held in code page 437, written in UTF-8 and followed by `ending`, a
+// UTF-8 text of characters that the code page lacks and that need no quotes.
+void csv_cp437_text_ending(CsvRow &row, const char *text, const char *ending);
+
 // An empty field: a value that is missing or does not apply.
 void csv_empty(CsvRow &row);
 

@@ -51,10 +51,10 @@ void field_lasting_text(LineFields &line, const char *text) {
     next_cell(*line.cells, CellKind::Text).text = text;
 }
 
-void field_cp437_text(LineFields &line, const char *text) {
-    if (!line.cells) return csv_cp437_text(line.row, text);
+void field_cp437_text(LineFields &line, const char *text, const char *ending) {
+    if (!line.cells) return csv_cp437_text_ending(line.row, text, ending);
     char utf8[4];
-    std::size_t length = 0;
+    std::size_t length = std::strlen(ending);
     for (const char *p = text; *p; p++)
         length += static_cast<std::size_t>(cp437_to_utf8(static_cast<unsigned char>(*p), utf8));
     char *out = text_cell(*line.cells, length);
@@ -63,6 +63,7 @@ void field_cp437_text(LineFields &line, const char *text) {
         std::memcpy(out, utf8, static_cast<std::size_t>(bytes));
         out += bytes;
     }
+    std::memcpy(out, ending, std::strlen(ending));
 }
 
 void field_empty(LineFields &line) {

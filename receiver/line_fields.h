@@ -47,8 +47,9 @@ void field_text(LineFields &line, const char *text);
 // one that may be of any length, such as a message's header field.
 void field_lasting_text(LineFields &line, const char *text);
 
-// A text held in code page 437, written in UTF-8.
-void field_cp437_text(LineFields &line, const char *text);
+// A text held in code page 437, written in UTF-8, then the UTF-8 `ending`: characters
+// that the code page lacks.
+void field_cp437_text(LineFields &line, const char *text, const char *ending = "");
 
 // An empty field: a value that is missing or does not apply.
 void field_empty(LineFields &line);

@@ -40,6 +40,8 @@ struct MailMessage {
 enum class MailText {
     Plain,      // a text/plain part shown inline: format=flowed undone, and in an mbox the
                 // ">From " quoting
+    PlainLines, // the same part with its lines as they stand: of format=flowed only the
+                // space-stuffing undone; none (-1) for a part that is not flowed
     Html,       // a text/html part shown inline: its text, a line for each line shown
     Attachment, // any other part: its bytes as they are, once the transfer encoding is
                 // undone

@@ -440,7 +440,8 @@ bool is_inline_text(GMimeObject *part, const char *subtype) {
 
 bool is_of_kind(GMimeObject *part, MailText kind) {
     switch (kind) {
-    case MailText::Plain: return is_inline_text(part, "plain");
+    case MailText::Plain:
+    case MailText::PlainLines: return is_inline_text(part, "plain");
     case MailText::Html: return is_inline_text(part, "html");
     case MailText::Attachment:
         return GMIME_IS_PART(part) && !is_inline_text(part, "plain") &&
@@ -521,6 +522,8 @@ bool has_parameter(GMimeObject *part, const char *name, const char *value) {
 // it taken off.
 long text_of(GMimeObject *part, MailText kind, Mailbox mailbox, char *out, std::size_t capacity) {
     if (kind == MailText::Attachment) return read_content(part, nullptr, out, capacity);
+    bool flowed = has_parameter(part, "format", "flowed");
+    if (kind == MailText::PlainLines && !flowed) return -1;
     if (kind == MailText::Html) {
         static char html[1 << 20];
         long size = part_text(part, html, sizeof html);
@@ -533,7 +536,9 @@ long text_of(GMimeObject *part, MailText kind, Mailbox mailbox, char *out, std::
     bool lines_kept =
         encoding != GMIME_CONTENT_ENCODING_BASE64 && encoding != GMIME_CONTENT_ENCODING_UUENCODE;
     if (mailbox == Mailbox::Mbox && lines_kept) size = undo_from_quoting(out, size);
-    if (has_parameter(part, "format", "flowed"))
+    if (kind == MailText::PlainLines)
+        size = undo_space_stuffing(out, size);
+    else if (flowed)
         size = undo_flowed(out, size, has_parameter(part, "delsp", "yes"));
     return static_cast<long>(size);
 }

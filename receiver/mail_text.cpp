@@ -47,6 +47,20 @@ std::size_t undo_flowed(char *text, std::size_t size, bool delete_space) {
     return static_cast<std::size_t>(out - text);
 }
 
+std::size_t undo_space_stuffing(char *text, std::size_t size) {
+    const char *end = text + size;
+    char *out       = text;
+    for (const char *p = text; p < end;) {
+        const char *feed = line_end(p, end);
+        if (*p == ' ') p++;
+        const char *next = feed < end ? feed + 1 : end;
+        std::memmove(out, p, static_cast<std::size_t>(next - p));
+        out += next - p;
+        p = next;
+    }
+    return static_cast<std::size_t>(out - text);
+}
+
 std::size_t undo_from_quoting(char *text, std::size_t size) {
     const char *end = text + size;
     char *out       = text;

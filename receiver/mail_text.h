@@ -11,6 +11,11 @@
 // depth; the signature separator "-- " is never a soft break.
 std::size_t undo_flowed(char *text, std::size_t size, bool delete_space);
 
+// Takes off the space that a format=flowed sender put before a line that begins with a
+// space, ">" or "From " (space-stuffing), in place, and joins no lines; returns the new
+// size.
+std::size_t undo_space_stuffing(char *text, std::size_t size);
+
 // Takes one ">" off each line that begins with ">From " after any number of ">" (the
 // quoting with which an mbox keeps a line beginning "From " from starting a message),
 // in place; returns the new size.

@@ -44,15 +44,15 @@ struct TextBodies {
     bool exact; // every one
 };
 
-// The `index`th text of `kind` in code page 437 into `out`; -1 when there is none,
-// and 0 for one that does not fit.
+// The `index`th text of `kind` in code page 437 into `out`, the "…" that end its lines
+// in `ellipses`; -1 when there is none, and 0 for one that does not fit.
 long text_in_cp437(const MailMessage &message, MailText kind, int index, char *out,
-                   std::size_t capacity) {
+                   std::size_t capacity, LineEndEllipses &ellipses) {
     static char utf8[text_limit];
     long size = mail_text(message, kind, index, utf8, sizeof utf8);
     if (size < 0) return -1;
     long length = text_to_cp437(reinterpret_cast<const unsigned char *>(utf8),
-                                static_cast<std::size_t>(size), out, capacity);
+                                static_cast<std::size_t>(size), out, capacity, ellipses);
     return length < 0 ? 0 : length;
 }
 
@@ -108,9 +108,10 @@ void hold_attachment(const AnswerFileText &text, const AnswerFileRead &read, voi
     }
     HeldAttachment &held = s.held[s.held_count++];
     std::memcpy(held.text.bytes, text.bytes, text.length);
-    held.text.length = text.length;
-    held.read        = read;
-    held.visited     = false;
+    held.text.length            = text.length;
+    held.text.shortened_answers = text.shortened_answers;
+    held.read                   = read;
+    held.visited                = false;
 }
 
 void hold_attachments(Search &s) {
@@ -139,27 +140,43 @@ void visit_body(Search &s, const FoundBody &body) {
     s.visit(s.text, read, s.context);
 }
 
-// Searches every text of `kind` for its bodies, visiting each with `visiting`.
-TextBodies search_texts(Search &s, MailText kind, bool visiting) {
+// Searches the `index`th text of `kind` for its bodies, visiting each when `visiting`;
+// false when the message has no such text.
+bool search_text(Search &s, MailText kind, int index, bool visiting, TextBodies &found) {
+    // A plain form of a character takes at most as many bytes as its UTF-8 did, but for
+    // a few ("€" as "EUR"); twice the room is ample.
     static char cp437[2 * text_limit];
+    static LineEndEllipses ellipses;
+    long length = text_in_cp437(s.message, kind, index, cp437, sizeof cp437, ellipses);
+    if (length < 0) return false;
+    std::size_t size = static_cast<std::size_t>(length);
+    if (holds_date_line(cp437, size)) s.result.looks_like_results = true;
+    for (std::size_t at = 0; at < size;) {
+        FoundBody body = find_results_body(cp437, size, at, ellipses, s.text);
+        if (!body.found) {
+            if (body.fault > s.result.fault) s.result.fault = body.fault;
+            break;
+        }
+        found.count++;
+        found.exact = found.exact && body.exact;
+        if (visiting) visit_body(s, body);
+        assert(body.end > 0 && body.end <= size - at);
+        at += body.end;
+    }
+    return true;
+}
+
+// Searches every text of `kind` for its bodies, visiting each with `visiting`. Undoing
+// format=flowed joins an answer that ends with a space to the next one; a plain text
+// that gives no body so is read again with its lines as they stand, which keep the
+// answers apart.
+TextBodies search_texts(Search &s, MailText kind, bool visiting) {
     TextBodies found = {0, true};
     for (int index = 0;; index++) {
-        long length = text_in_cp437(s.message, kind, index, cp437, sizeof cp437);
-        if (length < 0) break;
-        std::size_t size = static_cast<std::size_t>(length);
-        if (holds_date_line(cp437, size)) s.result.looks_like_results = true;
-        for (std::size_t at = 0; at < size;) {
-            FoundBody body = find_results_body(cp437 + at, size - at, s.text);
-            if (!body.found) {
-                if (body.fault > s.result.fault) s.result.fault = body.fault;
-                break;
-            }
-            found.count++;
-            found.exact = found.exact && body.exact;
-            if (visiting) visit_body(s, body);
-            assert(body.end > 0 && body.end <= size - at);
-            at += body.end;
-        }
+        int before = found.count;
+        if (!search_text(s, kind, index, visiting, found)) break;
+        if (kind == MailText::Plain && found.count == before)
+            search_text(s, MailText::PlainLines, index, visiting, found);
     }
     return found;
 }

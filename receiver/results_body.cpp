@@ -8,6 +8,8 @@
 #include "model/sheet.h"
 #include "receiver/answer_lines.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cstring>
 
 namespace {
@@ -118,13 +120,37 @@ void put_line(SaveWriter &w, const TextLine &line) {
     put(w, "\n", 1);
 }
 
-// An answer's lines joined by a space, as many characters as an answer holds; returns
-// false when some of its text did not fit.
-bool put_answer(SaveWriter &w, const TextLine *lines, AnswerSpan span) {
-    int room  = answer_length;
-    bool kept = true;
+// The text being searched: its bytes, and the "…" that end its lines.
+struct SearchedText {
+    const char *start, *end;
+    const LineEndEllipses &ellipses;
+};
+
+// Whether the "..." that ends at `p` stands for a "…", the mark of a shortened answer.
+bool ends_with_cut_mark(const SearchedText &t, const char *p) {
+    std::uint32_t offset      = static_cast<std::uint32_t>(p - t.start);
+    const std::uint32_t *ends = t.ellipses.ends, *last = ends + t.ellipses.count;
+    const std::uint32_t *found = std::lower_bound(ends, last, offset);
+    return found != last && *found == offset;
+}
+
+// An answer's lines joined by a space, as many characters as an answer holds. An answer
+// of one line keeps the spaces that end it, as the text holds them; those of a wrapped
+// answer's lines are where a wrap broke it. Returns false when some of its text did not
+// fit; `shortened` tells whether it is an answer shortened for the e-mail, written
+// without its mark.
+bool put_answer(SaveWriter &w, const TextLine *lines, AnswerSpan span, const SearchedText &t,
+                bool &shortened) {
+    const TextLine &last = lines[span.first + span.count - 1];
+    shortened            = ends_with_cut_mark(t, last.start + last.length);
+    int room             = answer_length;
+    bool kept            = true;
     for (int i = span.first; i < span.first + span.count; i++) {
         const char *p = lines[i].start, *end = p + lines[i].length;
+        if (shortened && &lines[i] == &last) end -= 3;
+        if (span.count == 1)
+            while (end < t.end && *end == ' ')
+                end++;
         if (i > span.first) {
             p = skip_blanks(p, end);
             // The space that the wrap took, unless nothing of the line would follow it.
@@ -146,9 +172,10 @@ bool put_answer(SaveWriter &w, const TextLine *lines, AnswerSpan span) {
 
 BodyFault furthest(BodyFault a, BodyFault b) { return a > b ? a : b; }
 
-// The body whose date is lines[0], found by its picks; not found when none stands
-// there, with how far it got.
-FoundBody read_body_lines(const TextLine *lines, int count, AnswerFileText &out) {
+// The body whose date is lines[0], found by its picks, in the text `t`; not found when
+// none stands there, with how far it got.
+FoundBody read_body_lines(const TextLine *lines, int count, const SearchedText &t,
+                          AnswerFileText &out) {
     static TextLine picks[pick_numbers];
     BodyFault fault = BodyFault::NoPicks;
     for (int e = 1; e < count; e++) {
@@ -167,12 +194,16 @@ FoundBody read_body_lines(const TextLine *lines, int count, AnswerFileText &out)
         AnswerJoin join = join_answer_lines(lines + 1, first_rating - 1, answers);
         if (!join.joined) continue;
 
-        out.length        = 0;
-        SaveWriter w      = {out, false};
-        unsigned long cut = 0;
+        out.length            = 0;
+        out.shortened_answers = 0;
+        SaveWriter w          = {out, false};
+        unsigned long cut     = 0;
         put_line(w, lines[0]);
-        for (int item = 0; item < demographic_count; item++)
-            if (!put_answer(w, lines + 1, answers[item])) cut |= 1UL << item;
+        for (int item = 0; item < demographic_count; item++) {
+            bool shortened;
+            if (!put_answer(w, lines + 1, answers[item], t, shortened)) cut |= 1UL << item;
+            if (shortened) out.shortened_answers |= 1u << item;
+        }
         for (int i = first_rating; i < e; i++) {
             const char *p = skip_blanks(lines[i].start, lines[i].start + lines[i].length);
             put(w, p, static_cast<std::size_t>(lines[i].start + lines[i].length - p));
@@ -269,25 +300,32 @@ const char *encoded_body_end(const char *p, const char *end) {
 // end is where the encoded text ends.
 FoundBody read_encoded_body(const char *p, const char *end, AnswerFileText &out) {
     static AnswerFileText encoded, decoded;
+    static LineEndEllipses ellipses;
     const char *start = p;
     const char *stop  = encoded_body_end(p, end);
     FoundBody none    = {false, false, 0, 0, BodyFault::NoPicks};
     encoded.length    = 0;
     for (; p < stop && encoded.length < answer_file_limit; p++)
         if (*p != '\r' && *p != '\n') encoded.bytes[encoded.length++] = *p;
-    if (p < stop || !decode_answer_file(encoded.bytes, encoded.length, decoded)) return none;
+    if (p < stop || !decode_answer_file(encoded.bytes, encoded.length, decoded, ellipses))
+        return none;
     static TextLine lines[body_line_limit];
-    int count = split_lines(decoded.bytes, decoded.bytes + decoded.length, lines, body_line_limit);
+    const SearchedText t = {decoded.bytes, decoded.bytes + decoded.length, ellipses};
+    int count            = split_lines(t.start, t.end, lines, body_line_limit);
     if (count == 0 || !is_date_line(lines[0])) return none;
-    FoundBody body = read_body_lines(lines, count, out);
+    FoundBody body = read_body_lines(lines, count, t, out);
     body.end       = static_cast<std::size_t>(stop - start);
     return body;
 }
 
 } // namespace
 
-FoundBody find_results_body(const char *text, std::size_t size, AnswerFileText &out) {
-    const char *end = text + size;
+FoundBody find_results_body(const char *whole, std::size_t size, std::size_t from,
+                            const LineEndEllipses &ellipses, AnswerFileText &out) {
+    assert(from <= size);
+    const char *text     = whole + from;
+    const char *end      = whole + size;
+    const SearchedText t = {whole, end, ellipses};
     static TextLine lines[body_line_limit];
     int dates       = 0;
     BodyFault fault = BodyFault::None;
@@ -301,7 +339,7 @@ FoundBody find_results_body(const char *text, std::size_t size, AnswerFileText &
             const char *encoded = p + mailto_body_offset(p, static_cast<std::size_t>(end - p));
             if (is_date_line(lines[0])) {
                 int count = split_lines(p, end, lines, body_line_limit);
-                body      = read_body_lines(lines, count, out);
+                body      = read_body_lines(lines, count, t, out);
                 dates++;
             } else if (is_encoded_date(encoded, end)) {
                 body = read_encoded_body(encoded, end, out);

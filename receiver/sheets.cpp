@@ -189,7 +189,8 @@ void report_cut_answers(const Reading &r, unsigned long cut_answers) {
 // Loads the sheet in `text` and hands it on when it loads cleanly.
 void load_sheet(Reading &r, const AnswerFileText &text, SheetOrigin origin,
                 unsigned long cut_answers) {
-    r.problems = 0;
+    origin.shortened_answers = text.shortened_answers;
+    r.problems               = 0;
     set_load_message_handler(report_problem, &r);
     load_answers_from_memory(text.bytes, text.length);
     set_load_message_handler(nullptr, nullptr);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // Where the sheet in the answer sheet came from.
 struct SheetOrigin {
@@ -18,7 +19,9 @@ struct SheetOrigin {
     bool exact;             // every answer told apart for certain (always for a save file)
     int result = 0;         // the sheet's place among those of its message or text file,
                             // from 1 (0 stands for 1)
-    const char *name = "";  // as standard error names it: "FILE", "FILE#N", "FILE#N:K"
+    // Bit k set: answer k + 1 arrived shortened for the e-mail, its "…" taken off.
+    std::uint32_t shortened_answers = 0;
+    const char *name = ""; // as standard error names it: "FILE", "FILE#N", "FILE#N:K"
     // The name of an earlier sheet that this one copies (the same Message-ID, or the
     // same answers), or "" for the first copy.
     const char *duplicate_of = "";

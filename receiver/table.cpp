@@ -11,6 +11,7 @@
 #include "receiver/line_fields.h"
 #include "report/scoring.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -184,8 +185,9 @@ void put_answers(TableWriter &t) {
             std::snprintf(description, sizeof description,
                           "Respuesta a la pregunta inicial %d: %s"_cp437, item + 1,
                           demographic_items[item].label);
-        if (text_column(t, answer_columns[item], description))
-            field_cp437_text(t.fields, answer_sheet.demographic[item]);
+        if (!text_column(t, answer_columns[item], description)) continue;
+        bool shortened = t.origin->shortened_answers & (1u << item);
+        field_cp437_text(t.fields, answer_sheet.demographic[item], shortened ? "…" : "");
     }
 }
 
@@ -320,6 +322,10 @@ void put_origin(TableWriter &t) {
                     "Message-ID, o las mismas respuestas, calificaciones y elecciones), el "
                     "archivo de la primera, con #N para un mensaje de un buzón"_cp437))
         field_lasting_text(t.fields, o->duplicate_of);
+    if (column(t, "respuestas_recortadas",
+               "Cuántas de las 27 respuestas llegaron recortadas para el correo electrónico; "
+               "cada una termina en los puntos suspensivos U+2026"_cp437))
+        field_integer(t.fields, std::popcount(o->shortened_answers));
 }
 
 // One walk over the columns: the header's names, the values of the sheet, or the

@@ -12,8 +12,8 @@
 // Writes the header row to `out`: "archivo", a short ASCII name per answer, "completo",
 // a name per chart row and view ("r3_act", "r5b_dif", "dura_comb"), per pick
 // ("asp1_act" ... "asp14_ant", "rasgo1_act" ... "rasgo5_ant"), per statement's rating
-// ("af1_act" ... "af141_ant"), then "remitente", "fecha_envio", "id_mensaje", "mensaje"
-// "respuestas_exactas" and "duplicado_de".
+// ("af1_act" ... "af141_ant"), then "remitente", "fecha_envio", "id_mensaje", "mensaje",
+// "respuestas_exactas", "duplicado_de" and "respuestas_recortadas".
 void write_table_header(std::FILE *out, CsvForm form);
 
 // Writes the row of the answer sheet as it stands: the file name as given, the 27
@@ -22,8 +22,9 @@ void write_table_header(std::FILE *out, CsvForm form);
 // the aspiration picks with the 14th that each ranking leaves over (0 when it leaves
 // none) and the trait picks, each rating as given (1 to 7, not reversed; empty when
 // unanswered), the message's sender, date, Message-ID and place (empty for a file that
-// is no message), whether the answers were told apart for certain (1 or 0) and the
-// name of the sheet that this one copies (empty for the first copy).
+// is no message), whether the answers were told apart for certain (1 or 0), the name of
+// the sheet that this one copies (empty for the first copy) and how many answers arrived
+// shortened for the e-mail (each of those ends with "…").
 void write_table_row(std::FILE *out, CsvForm form, const SheetOrigin &origin, bool complete);
 
 // Writes the codebook to `out`: a header row ("columna", "descripcion", "afirmacion",

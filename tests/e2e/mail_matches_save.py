@@ -18,7 +18,12 @@ respuestas_exactas is 1), with the message's sender, date, Message-ID and place.
 With --mutt, a body sent by the real mutt (batch mode, sendmail pointed at a script
 that keeps the message) is checked the same way; without mutt the test is skipped (77).
 
-Usage: mail_matches_save.py PROGRAM RECORDING_OPENER [--mutt]
+With --neomutt, answers that end with spaces go through the real neomutt with
+text_flowed, which keeps each such space as a soft break: the row must still come out,
+every answer told apart for certain and as the save file holds it. Without neomutt the
+test fails (.ci/install-deps installs it).
+
+Usage: mail_matches_save.py PROGRAM RECORDING_OPENER [--mutt | --neomutt]
 """
 import csv
 import email.message
@@ -40,6 +45,7 @@ from sessions import check
 program = os.path.realpath(sys.argv[1])
 opener = os.path.realpath(sys.argv[2])
 with_mutt = "--mutt" in sys.argv[3:]
+with_neomutt = "--neomutt" in sys.argv[3:]
 
 
 def run(work, script, *args):
@@ -248,13 +254,20 @@ def references(work):
     return refs
 
 
+def sent_by(work, program, arguments, settings="", body=None):
+    """The message that the real `program` (mutt or neomutt) sends in batch mode, its
+    `sendmail` a script that keeps it: the kept message's path. `body` is its input."""
+    muttrc, env = sessions.mutt_set_up(work, program + ".eml",
+                                       'set from="ana@example.org"\nset record=""\n' + settings)
+    subprocess.run([program, "-n", "-F", muttrc, *arguments], cwd=work, env=env,
+                   capture_output=True, timeout=60,
+                   **({"input": body} if body is not None else {"stdin": subprocess.DEVNULL}))
+    return os.path.join(work, program + ".eml")
+
+
 def mutt_message(work, address):
     """The body as the real mutt sends it from the mailto: address, in batch mode."""
-    muttrc, env = sessions.mutt_set_up(work, "mutt.eml",
-                                       'set from="ana@example.org"\nset record=""\n')
-    subprocess.run(["mutt", "-n", "-F", muttrc, address], cwd=work,
-                   env=env, stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
-    return os.path.join(work, "mutt.eml")
+    return sent_by(work, "mutt", [address])
 
 
 def main_mutt():
@@ -277,6 +290,49 @@ def main_mutt():
             if rows:
                 check(rows[0]["remitente"] == "ana@example.org", f"{name}: sender {rows[0]['remitente']}")
                 check_row(rows[0], refs[name], header, f"mutt {name}", True)
+
+
+def with_trailing_spaces(save):
+    """The save file with answers that end with spaces, one of them before an empty
+    answer, as a person may type them."""
+    lines = save.split(b"\n")
+    lines[3] = lines[3].rstrip() + b" "
+    lines[4] = b""
+    lines[8] = "Bogotá, Colombia   ".encode("cp437")
+    lines[12] = b"Desde 1998 "
+    return b"\n".join(lines)
+
+
+def main_neomutt():
+    if not shutil.which("neomutt"):
+        check(False, "neomutt is not installed: run .ci/install-deps")
+        return
+    with tempfile.TemporaryDirectory() as work:
+        with open(os.path.join(work, "espacios.sav"), "wb") as f:
+            f.write(with_trailing_spaces(sheets["largas"][0]))
+        result, refs = table(work, "espacios.sav")
+        check(result.returncode == 0 and len(refs) == 1, "espacios.sav does not give its row")
+        run(work, b"~f\n\n", "espacios.sav")
+        address = sessions.last_mailto(work)
+        check("%20%0A" in address, "the mail body holds no answer that ends with a space")
+        # In batch mode neomutt takes the body from its input, as a person pastes it.
+        sent = sent_by(work, "neomutt", ["-s", "ORVA3 results", "resultados@example.org"],
+                       "set text_flowed=yes\n", decoded(address).encode("utf-8"))
+        check(os.path.exists(sent), "neomutt sent nothing")
+        if not os.path.exists(sent) or not refs:
+            return
+        with open(sent, "rb") as f:
+            raw = f.read()
+        check(b"format=flowed" in raw and b"Desde 1998 \n" in raw,
+              "neomutt's message is not flowed with the answer's space kept")
+        result, rows = table(work, sent)
+        check(result.returncode == 0 and len(rows) == 1,
+              f"neomutt's flowed message gives {len(rows)} rows, status {result.returncode}: "
+              f"{result.stderr.decode('utf-8', 'replace')}")
+        if rows:
+            header = list(rows[0])
+            check(rows[0]["respuestas_exactas"] == "1", "the answers are not told apart for certain")
+            check_row(rows[0], refs[0], header, "neomutt, flowed", True)
 
 
 def main():
@@ -311,7 +367,7 @@ def main():
         result, rows = table(work, *names, "buzon.mbox", os.path.join("maildir", "correo"))
         errors = result.stderr.decode("utf-8").splitlines()
         header = list(rows[0]) if rows else []
-        check(len(header) == 447, f"{len(header)} columns")
+        check(len(header) == 448, f"{len(header)} columns")
         # Every form of a sheet is a copy of the first one read; each copy has its line.
         copy_lines = [e for e in errors if " es copia de " in e]
         errors = [e for e in errors if " es copia de " not in e]
@@ -365,6 +421,8 @@ def main():
 
 if with_mutt:
     main_mutt()
+elif with_neomutt:
+    main_neomutt()
 else:
     main()
 sessions.finish()

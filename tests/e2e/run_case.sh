@@ -16,6 +16,8 @@
 #   absent    names that must not exist in the working directory afterwards, one a line
 #             (optional); for files that only a misused shell would create
 #   not_windows  why the case is not run against the Windows build (optional)
+#   beside    under Wine: files of the Windows build's tests/ folder to put beside a copy
+#             of the program, one "FILE NAME" a line (a recording MAPI32.DLL; optional)
 #   windows/  the expected files of the Windows build where they differ from the case's
 #             own (stdout, stderr, status, after/...; optional)
 #   terminal  a number of columns: the program runs on a pseudo-terminal that wide
@@ -133,6 +135,15 @@ if [ -f "$case_dir/unreadable" ]; then
         chown -R 65534:65534 "$work"
         user=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
     fi
+fi
+# DLLs that the program loads from its own folder: beside a copy of it.
+if [ ${#launcher[@]} -gt 0 ] && [ -f "$case_dir/beside" ]; then
+    mkdir -p "$work.program"
+    cp "$program" "$work.program/"
+    while read -r file name; do
+        [ -n "$file" ] && cp "$(dirname "$program")/tests/$file" "$work.program/$name"
+    done < "$case_dir/beside"
+    program=$work.program/$(basename "$program")
 fi
 # The messages that name a command name the program as it was started.
 started=$(basename "$program")

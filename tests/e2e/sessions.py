@@ -31,9 +31,7 @@ def session(program, opener, script):
             save = f.read()
         with open(os.path.join(work, "orva3.txt"), "rb") as f:
             report = f.read().decode("utf-8")
-        with open(os.path.join(work, "opener.log"), "rb") as f:
-            address = [line for line in f.read().decode("ascii").split("\n")
-                       if line.startswith("mailto:")][-1]
+        address = last_mailto(work)
     return save, report, address
 
 
@@ -50,6 +48,11 @@ def mutt_set_up(work, kept, settings):
                 'set send_charset="utf-8"\nset hostname="example.org"\n' + settings)
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": work, "LANG": "C.UTF-8"}
     return muttrc, env
+def last_mailto(work):
+    """The last mailto: address that the recording opener kept in `work`."""
+    with open(os.path.join(work, "opener.log"), "rb") as f:
+        return [line for line in f.read().decode("ascii").split("\n")
+                if line.startswith("mailto:")][-1]
 
 
 def finish():

@@ -139,7 +139,7 @@ check(raw.endswith(b"\r\n") and raw.count(b"\n") == raw.count(b"\r\n"),
       "a line of the table does not end with CR LF")
 rows = list(csv.reader(io.StringIO(raw.decode("utf-8"), newline="")))
 header, body_rows = rows[0], rows[1:]
-check(len(set(header)) == len(header) == 447, f"header of {len(header)} columns, or repeated")
+check(len(set(header)) == len(header) == 448, f"header of {len(header)} columns, or repeated")
 check(all(len(r) == len(header) for r in rows), "rows of different lengths")
 kept = [n for n in names if n not in ("danado.sav", "falta.sav")]
 check([r[0] for r in body_rows] == kept, f"rows {[r[0] for r in body_rows]}, expected {kept}")

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int table_columns = 447;
+constexpr int table_columns = 448;
 
 void keep_message(const char *message, void *context) {
     *static_cast<std::string *>(context) += message;
@@ -95,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::string bytes(reinterpret_cast<const char *>(data), size);
     std::string decode_messages;
     set_load_message_handler(keep_message, &decode_messages);
-    bool decoded = decode_answer_file(bytes.data(), bytes.size(), text);
+    static LineEndEllipses ellipses;
+    bool decoded = decode_answer_file(bytes.data(), bytes.size(), text, ellipses);
     set_load_message_handler(nullptr, nullptr);
     if (decoded != decode_messages.empty()) fuzz::fail("a decoding problem without a message");
     if (!decoded) return 0;
@@ -118,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // A body found is written in the save file's layout: 31 lines.
     static AnswerFileText found_text;
-    FoundBody found = find_results_body(text.bytes, text.length, found_text);
+    FoundBody found = find_results_body(text.bytes, text.length, 0, ellipses, found_text);
     if (found.found) {
         int lines = 0;
         for (std::size_t i = 0; i < found_text.length; i++)
@@ -131,12 +132,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::size_t row_len = 0;
     std::FILE *row      = open_memstream(&row_bytes, &row_len);
     if (!row) fuzz::fail("open_memstream");
-    SheetOrigin origin = {"respuestas, \"1\".txt",
-                          "ana@example.org",
-                          "2026-12-16T09:30:00-06:00",
-                          "a,b@example.org",
-                          2,
-                          false};
+    SheetOrigin origin       = {"respuestas, \"1\".txt",
+                                "ana@example.org",
+                                "2026-12-16T09:30:00-06:00",
+                                "a,b@example.org",
+                                2,
+                                false,
+                                1};
+    origin.shortened_answers = found.found ? found_text.shortened_answers : 0;
     write_table_row(row, CsvForm::Standard, origin, true);
     std::fclose(row);
     check_row(std::string(row_bytes, row_len));

@@ -42,13 +42,14 @@ void visit_sheet(const AnswerFileText &text, const AnswerFileRead &read, void *c
     for (const AnswerPair &rating : answer_sheet.ratings)
         if (rating.current < 0 || rating.current > 7 || rating.past < 0 || rating.past > 7)
             fuzz::fail("a rating out of its range");
-    SheetOrigin origin = {"buzon",
-                          visits.message->sender,
-                          visits.message->date,
-                          visits.message->message_id,
-                          visits.message->place,
-                          read.exact,
-                          ++visits.sheets};
+    SheetOrigin origin       = {"buzon",
+                                visits.message->sender,
+                                visits.message->date,
+                                visits.message->message_id,
+                                visits.message->place,
+                                read.exact,
+                                ++visits.sheets};
+    origin.shortened_answers = text.shortened_answers;
     write_table_row(visits.rows, CsvForm::Standard, origin, true);
 }
 

@@ -37,8 +37,9 @@ struct Decoded {
 
 Decoded decode(std::string bytes) {
     AnswerFileText text;
+    LineEndEllipses ellipses;
     MessageCatcher catcher;
-    bool ok = decode_answer_file(bytes.data(), bytes.size(), text);
+    bool ok = decode_answer_file(bytes.data(), bytes.size(), text, ellipses);
     return {ok, ok ? std::string(text.bytes, text.length) : "", catcher.messages};
 }
 
@@ -78,6 +79,18 @@ const DecodeCase decode_cases[] = {
      "Junio%2\r\n026%0AJos%C\n3%A9%0\nA",                 "Junio 26\nJos\x82\n"},
     {"an encoded body wrapped before its first escape",
      "Jun\nio%2026%0A",                                   "Junio 26\n"},
+    {"a body saved as ANSI is windows-1252: Spanish letters there, not in code page 437",
+     "Junio 26, 2022\r\nJos\xE9 N\xFA\xF1" "ez\r\n\xBFqu\xE9? \x93S\xED\x94 \x80\r\n",
+                                                          "Junio 26, 2022\r\nJos\x82 N\xA3\xA4" "ez\r\n\xA8qu\x82? \"S\xA1\" EUR\r\n"},
+    {"a save file of the program stays code page 437, however its bytes read in windows-1252",
+     "Junio 26, 2022\nJos\x82 \xA5\xA3\xA4" "ez, Espa\xA4" "a \xF1" "5\xF8\n",
+                                                          "Junio 26, 2022\nJos\x82 \xA5\xA3\xA4" "ez, Espa\xA4" "a \xF1" "5\xF8\n"},
+    {"UTF-16, little endian, with its byte-order mark",
+     std::string("\xFF\xFEJ\0u\0n\0 \0\xE9\0&\x20\x3D\xD8\x00\xDE\n\0", 20),
+                                                          "Jun \x82...?\n"},
+    {"UTF-16, big endian, with its byte-order mark, a lone surrogate and an odd byte",
+     std::string("\xFE\xFF\0J\0\xF1\xD8\x00\0\n\0", 11),
+                                                          "J\xA4?\n"},
     {"empty file",                            "",         ""},
 };
 // clang-format on
@@ -127,18 +140,6 @@ void fill_rich_sheet() {
         answer_sheet.aspiration_picks[k] = {k + 2, k < 6 ? 13 - k : 0};
     answer_sheet.trait_picks[0] = {28, 1};
     answer_sheet.trait_picks[4] = {3, 0};
-}
-
-std::string percent_decoded(const std::string &body) {
-    std::string out;
-    for (std::size_t i = 0; i < body.size(); i++)
-        if (body[i] == '%') {
-            out += static_cast<char>(std::stoi(body.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += body[i];
-        }
-    return out;
 }
 
 std::string with_crlf(const std::string &text) {

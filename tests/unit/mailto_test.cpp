@@ -114,20 +114,6 @@ TEST_F(MailtoTest, TextsAreEncodedOutsideTheUnreservedSet) {
     }
 }
 
-// Undoes the percent escapes of `text`.
-std::string percent_decoded(const std::string &text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); i++) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 #ifdef _WIN32
 // The UTF-8 form of code page 437 text, as Windows converts it.
 std::string iconv_utf8(const std::string &cp437) {
@@ -235,10 +221,45 @@ void set_varied_numbers() {
         answer_sheet.trait_picks[j] = {trait_count - j, j + 10};
 }
 
+// Ends each answer that was shortened: "…" in UTF-8, percent-encoded.
+const std::string cut_mark = "%E2%80%A6";
+
+// The sizes of what the body carries of one answer at each limit of the answers: the
+// whole answer when its forms fit in the limit, else its first characters that leave
+// room for the cut mark, without the spaces that would end them, and the mark.
+struct AnswerForms {
+    std::vector<std::string> forms;
+    std::vector<std::size_t> ends;    // ends[k]: the length of the first k forms
+    std::vector<std::size_t> trimmed; // trimmed[k]: that without the spaces ending it
+
+    explicit AnswerForms(const char *cp437) : forms(char_forms(cp437)), ends{0}, trimmed{0} {
+        for (const std::string &form : forms) {
+            ends.push_back(ends.back() + form.size());
+            trimmed.push_back(form == "%20" ? trimmed.back() : ends.back());
+        }
+    }
+    std::size_t whole() const { return ends.back(); }
+    // The most first characters whose forms take at most `limit`.
+    std::size_t characters_within(std::size_t limit) const {
+        return static_cast<std::size_t>(std::upper_bound(ends.begin(), ends.end(), limit) -
+                                        ends.begin()) -
+               1;
+    }
+    std::size_t size_at(std::size_t limit) const {
+        if (whole() <= limit) return whole();
+        return trimmed[characters_within(limit - cut_mark.size())] + cut_mark.size();
+    }
+    std::string sent_at(std::size_t limit) const {
+        if (whole() <= limit) return held_to(forms, SIZE_MAX);
+        std::size_t kept = trimmed[characters_within(limit - cut_mark.size())];
+        return held_to(forms, SIZE_MAX).substr(0, kept) + cut_mark;
+    }
+};
+
 // Checks a body composed from the sheet: the date, every rating and every pick whole
 // and in place, 27 answer lines, and each answer either whole or cut between two
-// characters to one common limit, the longest that lets the body fit. Returns how
-// many answers were cut.
+// characters and marked, all to one common limit, the longest that lets the body fit.
+// Returns how many answers were cut.
 int check_body(const std::string &body, bool reported_whole,
                std::size_t bound = mail_body_size - 1) {
     EXPECT_LE(body.size(), bound);
@@ -257,40 +278,58 @@ int check_body(const std::string &body, bool reported_whole,
     EXPECT_EQ(lines[29], aspirations);
     EXPECT_EQ(lines[30], traits);
 
-    std::vector<std::vector<std::string>> forms;
-    std::size_t limit = 0; // the longest cut answer
-    int cut           = 0;
+    std::vector<AnswerForms> answers;
+    int cut = 0;
     for (int i = 0; i < demographic_count; i++) {
-        forms.push_back(char_forms(answer_sheet.demographic[i]));
+        answers.emplace_back(answer_sheet.demographic[i]);
         const std::string &sent = lines[1 + i];
-        EXPECT_EQ(sent, held_to(forms[i], sent.size())) << "answer " << i + 1;
-        if (sent != held_to(forms[i], SIZE_MAX)) {
-            cut++;
-            limit = std::max(limit, sent.size());
-        }
+        if (sent.size() == answers[i].whole()) continue;
+        cut++;
+        EXPECT_EQ(sent.rfind(cut_mark), sent.size() - cut_mark.size()) << "answer " << i + 1;
+        EXPECT_NE(sent.rfind("%20" + cut_mark), sent.size() - 3 - cut_mark.size())
+            << "answer " << i + 1 << " ends with a space before the mark";
     }
     EXPECT_EQ(reported_whole, cut == 0);
     if (cut == 0) return 0;
-    // One limit for all: every answer is what that limit leaves of it.
-    for (int i = 0; i < demographic_count; i++)
-        EXPECT_EQ(lines[1 + i], held_to(forms[i], limit)) << "answer " << i + 1;
-    // The longest such limit: the least limit at which a cut answer would take one
-    // character more does not fit.
-    std::size_t next = SIZE_MAX;
-    for (int i = 0; i < demographic_count; i++) {
-        std::string whole = held_to(forms[i], SIZE_MAX);
-        std::string sent  = held_to(forms[i], limit);
-        if (sent.size() == whole.size()) continue;
-        std::size_t characters = 0;
-        for (std::size_t length = 0; length < sent.size(); characters++)
-            length += forms[i][characters].size();
-        next = std::min(next, sent.size() + forms[i][characters].size());
+    // One limit for all: the longest at which every answer takes what it took.
+    std::size_t limit = 0;
+    for (std::size_t candidate = cut_mark.size(); candidate <= bound; candidate++) {
+        bool same = true;
+        for (int i = 0; i < demographic_count && same; i++)
+            same = answers[i].size_at(candidate) == lines[1 + i].size();
+        if (same) limit = candidate;
     }
+    EXPECT_GT(limit, 0u) << "no common limit gives these answers";
+    for (int i = 0; i < demographic_count; i++)
+        EXPECT_EQ(lines[1 + i], answers[i].sent_at(limit)) << "answer " << i + 1;
+    // The next limit would not have fitted.
     std::size_t grown = body.size();
     for (int i = 0; i < demographic_count; i++)
-        grown += held_to(forms[i], next).size() - lines[1 + i].size();
+        grown += answers[i].size_at(limit + 1) - lines[1 + i].size();
     EXPECT_GT(grown, bound) << "the answers could have kept more";
     return cut;
+}
+
+// The message's own text, for the mail program that takes a whole message: the lines of
+// the address's body, decoded and ended by CR LF, never shortened.
+TEST_F(MailtoTest, TheWholeTextHasTheBodysLinesUncut) {
+    set_varied_numbers();
+    set_answer(0, "Ana & \"Mar\xA1"
+                  "a\" 50%");
+    for (int item = 1; item < demographic_count; item++)
+        set_answer(item, std::string(answer_length, item % 2 ? '\xA4' : 'x'));
+    static char text[mail_text_size];
+    char subject[mail_subject_size];
+    compose_mail_text(text, subject);
+    EXPECT_STREQ(subject, "ORVA3 results (¡Por favor envíenos este mensaje!)");
+    std::string expected = "Junio 26, 2022";
+    for (const char *answer : answer_sheet.demographic)
+        expected += "\r\n" + iconv_utf8(answer);
+    ASSERT_FALSE(compose_mail_body(body)); // the numbers as the address has them
+    std::vector<std::string> lines = body_lines(body);
+    expected += "\r\n" + lines[28] + "\r\n" + percent_decoded(lines[29]) + "\r\n" +
+                percent_decoded(lines[30]);
+    EXPECT_EQ(std::string(text), expected);
 }
 
 std::string repeated_to(const std::string &pieces, std::size_t characters) {
@@ -311,20 +350,22 @@ const std::string accented = "Ñandú ─ pingüino, éxito & 50% "_cp437;
 
 const LongSheet long_sheets[] = {
     {"27 long accented answers",
-     std::vector<std::string>(27,                       repeated_to(accented, answer_length))},
+     std::vector<std::string>(27,                                      repeated_to(accented, answer_length))},
     {"27 ordinary answers of 110 characters",
      std::vector<std::string>(
-         27,                                repeated_to("Trabajo en educación y música; a veces viajo al pueblo de mis "
+         27,                                               repeated_to("Trabajo en educación y música; a veces viajo al pueblo de mis "
                          "abuelos. "_cp437, 110))},
     {"long answers among short ones",
      {"Ana", repeated_to(accented, 509), "Lima, Perú"_cp437, std::string(509, 'a'),
       repeated_to(accented, 300), std::string(509, 'b'), std::string(509, 'c'),
-      std::string(509, 'd'), std::string(509, 'e'), "Sí"_cp437, std::string(509, 'f')}},
-    {"one answer of box lines",                          {std::string(509, '\xC4'), std::string(200, 'x')}                },
+      std::string(509, 'd'), std::string(509, 'e'), "Sí"_cp437, std::string(509, 'f')}               },
+    {"27 answers of words and runs of spaces, cut after spaces too",
+     std::vector<std::string>(27,                                repeated_to("a  bc   d ", answer_length))},
+    {"one answer of box lines",                          {std::string(509, '\xC4'), std::string(200, 'x')}},
     {"nine long answers, the tenth just over",
      {std::string(509, 'a'), std::string(509, 'a'), std::string(509, 'a'), std::string(509, 'a'),
       std::string(509, 'a'), std::string(509, 'a'), std::string(509, 'a'), std::string(509, 'a'),
-      std::string(509, 'a'), std::string(466, 'a')}                      },
+      std::string(509, 'a'), std::string(466, 'a')}},
 };
 
 // Within the body's buffer, and where the opener takes addresses of at most 2,000
@@ -362,9 +403,10 @@ TEST_F(MailtoTest, AllAnswersCutToTheSameLengthAndShortOnesKept) {
     EXPECT_FALSE(compose_mail_body(body));
     std::vector<std::string> lines = body_lines(body);
     ASSERT_EQ(lines.size(), 31u);
-    // One letter less for each of the eight is the least that fits.
+    // One character less for each of the eight is the least that fits: nine letters less
+    // and the mark.
     for (int item = 0; item < 8; item++)
-        EXPECT_EQ(lines[1 + item], std::string(answer_length - 1, 'a')) << item;
+        EXPECT_EQ(lines[1 + item], std::string(answer_length - 10, 'a') + cut_mark) << item;
     EXPECT_EQ(lines[9], std::string(ninth, 'b'));
     EXPECT_EQ(lines[11], "Lima");
     EXPECT_EQ(std::strlen(body), static_cast<std::size_t>(mail_body_size - 1 - 6));

@@ -103,7 +103,8 @@ struct Found {
 
 Found find(const std::string &text) {
     static AnswerFileText out;
-    FoundBody body = find_results_body(text.data(), text.size(), out);
+    static const LineEndEllipses none = {};
+    FoundBody body                    = find_results_body(text.data(), text.size(), 0, none, out);
     return {body, body.found ? std::string(out.bytes, out.length) : ""};
 }
 
@@ -142,6 +143,55 @@ TEST_F(FreshState, EveryFormOfTheBodyGivesTheSaveBack) {
         ASSERT_TRUE(found.body.found) << form.name;
         EXPECT_EQ(found.body.exact, form.exact) << form.name;
         EXPECT_EQ(found.text, saved) << form.name;
+    }
+}
+
+// The spaces that end an answer are the person's own: a save file keeps them, and so
+// does a body whose wrapped lines leave the answer's last line as it was.
+TEST_F(FreshState, AnswersKeepTheSpacesThatEndThem) {
+    fill_wrapping_sheet();
+    std::snprintf(answer_sheet.demographic[2], answer_length + 1, "espacio al final ");
+    std::snprintf(answer_sheet.demographic[7], answer_length + 1, "Bogot\xA0, Colombia   ");
+    const std::string saved = saved_sheet();
+    for (const std::string &text : {saved, joined(lines_of(saved), "\r\n"),
+                                    "Hola:\n\n" + saved + "\n-- \nAna\n", wrapped(saved, 30)})
+        EXPECT_EQ(find(text).text, saved);
+}
+
+// The "…" that ends each answer shortened for the e-mail marks it, however the body
+// arrives; three typed dots, or a "…" inside an answer, do not.
+TEST_F(FreshState, AnswersShortenedForTheMailAreMarked) {
+    clear_answer_sheet();
+    std::string words, others;
+    while (words.size() + 8 <= answer_length)
+        words += "palabra ";
+    while (others.size() + 10 <= answer_length)
+        others += "Otra cosa ";
+    const std::string answers[] = {"Termina con tres puntos...", words, others, "Lima"};
+    for (int item = 0; item < 4; item++)
+        std::snprintf(answer_sheet.demographic[item], answer_length + 1, "%s",
+                      answers[item].c_str());
+    char body[mail_body_size];
+    ASSERT_FALSE(compose_mail_body(body, 1200));
+    const std::string utf8                = percent_decoded(body);
+    const std::string with_inner_ellipsis = percent_decoded(
+        std::string(body).insert(std::strlen("Junio%2026%2C%202022%0A") + 3, "%E2%80%A6"));
+    for (const std::string &form : {std::string(body), utf8, wrapped(utf8, 72),
+                                    "Hola:\n\n" + utf8 + "\n\n-- \nAna\n", with_inner_ellipsis}) {
+        std::string bytes = form;
+        static AnswerFileText decoded, out;
+        static LineEndEllipses ellipses;
+        ASSERT_TRUE(decode_answer_file(bytes.data(), bytes.size(), decoded, ellipses));
+        FoundBody found = find_results_body(decoded.bytes, decoded.length, 0, ellipses, out);
+        ASSERT_TRUE(found.found) << form.substr(0, 80);
+        EXPECT_EQ(out.shortened_answers, 0b110u) << form.substr(0, 80);
+        std::vector<std::string> lines = lines_of(std::string(out.bytes, out.length));
+        EXPECT_EQ(lines[1], form == with_inner_ellipsis ? "Ter...mina con tres puntos..."
+                                                        : "Termina con tres puntos...");
+        EXPECT_EQ(words.rfind(lines[2], 0), 0u);
+        EXPECT_NE(lines[2].back(), ' ');
+        EXPECT_NE(lines[3].back(), ' ');
+        EXPECT_EQ(lines[4], "Lima");
     }
 }
 

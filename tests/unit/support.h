@@ -57,6 +57,20 @@ inline std::vector<std::string> lines_of(const std::string &text) {
     return lines;
 }
 
+// Undoes the percent escapes of `text`, as a mail program decodes a mailto: body.
+inline std::string percent_decoded(const std::string &text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); i++) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 // Sets or removes an environment variable of the test process.
 inline void set_variable(const char *name, const char *value) {
 #ifdef _WIN32

@@ -80,43 +80,44 @@ TEST_F(FreshState, HeaderNamesEveryColumnOnceInItsPlace) {
     EXPECT_EQ(line.rfind("archivo,nombre,ubicacion_actual,lugar_nacimiento,", 0), 0u);
     std::vector<std::string> names = fields_of(line);
     // file, 27 answers, completo, 92 figures, 28 + 10 picks, 282 ratings, the message's
-    // four fields, respuestas_exactas, duplicado_de
-    ASSERT_EQ(names.size(), 447u);
+    // four fields, respuestas_exactas, duplicado_de, respuestas_recortadas
+    ASSERT_EQ(names.size(), 448u);
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
     for (const std::string &name : names)
         EXPECT_TRUE(std::regex_match(name, std::regex("[a-z][a-z0-9_]*"))) << name;
     const std::pair<int, const char *> places[] = {
-        {0,   "archivo"           },
-        {27,  "confianza_fisico"  },
-        {28,  "completo"          },
-        {29,  "r1_act"            },
-        {35,  "r7_act"            },
-        {36,  "r1_ant"            },
-        {43,  "r1_comb"           },
-        {50,  "r1_dif"            },
-        {57,  "r1a_act"           },
-        {58,  "r1b_act"           },
-        {70,  "r7b_act"           },
-        {71,  "r1a_ant"           },
-        {112, "r7b_dif"           },
-        {113, "dura_act"          },
-        {114, "suave_act"         },
-        {120, "suave_dif"         },
-        {121, "asp1_act"          },
-        {122, "asp1_ant"          },
-        {147, "asp14_act"         },
-        {148, "asp14_ant"         },
-        {149, "rasgo1_act"        },
-        {158, "rasgo5_ant"        },
-        {159, "af1_act"           },
-        {160, "af1_ant"           },
-        {440, "af141_ant"         },
-        {441, "remitente"         },
-        {442, "fecha_envio"       },
-        {443, "id_mensaje"        },
-        {444, "mensaje"           },
-        {445, "respuestas_exactas"},
-        {446, "duplicado_de"      },
+        {0,   "archivo"              },
+        {27,  "confianza_fisico"     },
+        {28,  "completo"             },
+        {29,  "r1_act"               },
+        {35,  "r7_act"               },
+        {36,  "r1_ant"               },
+        {43,  "r1_comb"              },
+        {50,  "r1_dif"               },
+        {57,  "r1a_act"              },
+        {58,  "r1b_act"              },
+        {70,  "r7b_act"              },
+        {71,  "r1a_ant"              },
+        {112, "r7b_dif"              },
+        {113, "dura_act"             },
+        {114, "suave_act"            },
+        {120, "suave_dif"            },
+        {121, "asp1_act"             },
+        {122, "asp1_ant"             },
+        {147, "asp14_act"            },
+        {148, "asp14_ant"            },
+        {149, "rasgo1_act"           },
+        {158, "rasgo5_ant"           },
+        {159, "af1_act"              },
+        {160, "af1_ant"              },
+        {440, "af141_ant"            },
+        {441, "remitente"            },
+        {442, "fecha_envio"          },
+        {443, "id_mensaje"           },
+        {444, "mensaje"              },
+        {445, "respuestas_exactas"   },
+        {446, "duplicado_de"         },
+        {447, "respuestas_recortadas"},
     };
     for (const auto &[index, name] : places)
         EXPECT_EQ(names[static_cast<std::size_t>(index)], name) << index;
@@ -182,7 +183,7 @@ TEST_F(FreshState, ARowLongerThanTheWritersBufferComesWhole) {
         answer[answer_length] = '\0';
     }
     std::vector<std::string> fields = fields_of(row_line());
-    ASSERT_EQ(fields.size(), 447u);
+    ASSERT_EQ(fields.size(), 448u);
     std::string expected;
     for (int k = 0; k < answer_length; k++)
         expected += k % 3 == 0 ? "\"" : k % 3 == 1 ? "é" : ",";
@@ -250,6 +251,24 @@ TEST_F(FreshState, RatingsAsGivenAndWhereTheSheetCameFrom) {
              std::pair{SheetOrigin{"cuerpos.txt", "", "", "", 0, true, 4}, "cuerpos.txt#4" }
     })
         EXPECT_EQ(row_by_column(origin)["archivo"], archivo);
+}
+
+// An answer that arrived shortened shows its "…" again, and the row counts them.
+TEST_F(FreshState, AnswersShortenedForTheMailEndWithTheMarkAndAreCounted) {
+    std::snprintf(answer_sheet.demographic[0], answer_length + 1, "Ana Mar\xA1");
+    std::snprintf(answer_sheet.demographic[5], answer_length + 1, "Maestra, luego");
+    std::snprintf(answer_sheet.demographic[6], answer_length + 1, "Lo dicho...");
+    SheetOrigin origin                     = file_origin("correo.txt");
+    origin.shortened_answers               = 1u << 0 | 1u << 5;
+    std::map<std::string, std::string> row = row_by_column(origin);
+    EXPECT_EQ(row["nombre"], "Ana Mar\xC3\xAD\xE2\x80\xA6");
+    EXPECT_EQ(row["ocupaciones_anteriores"], "Maestra, luego\xE2\x80\xA6");
+    std::string line =
+        written([&](std::FILE *f) { write_table_row(f, CsvForm::Standard, origin, true); });
+    EXPECT_NE(line.find(",\"Maestra, luego\xE2\x80\xA6\","), std::string::npos) << "quoted whole";
+    EXPECT_EQ(row["materias_favoritas"], "Lo dicho...");
+    EXPECT_EQ(row["respuestas_recortadas"], "2");
+    EXPECT_EQ(row_by_column()["respuestas_recortadas"], "0");
 }
 
 // The codebook describes every column of the table, in its order; the rating columns

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows programs that the tests run under Wine: orva3.exe, the unit
-# tests, the recording opener and the file locker, with Debian's MinGW-w64 and the
-# repository's toolchain file. Exit 77 (skipped) when the cross compiler is not installed.
+# tests, the recording opener, the file locker and the recording MAPI32.DLLs, with
+# Debian's MinGW-w64 and the repository's toolchain file. Exit 77 (skipped) when the cross compiler is not installed.
 #   build.sh CMAKE SOURCE_DIR BUILD_DIR
 set -u
 cmake=$1
@@ -19,4 +19,5 @@ if [ ! -f "$build_dir/CMakeCache.txt" ]; then
 else
     "$cmake" "$build_dir" > /dev/null || exit 1
 fi
-"$cmake" --build "$build_dir" --target orva3 unit_tests recording_opener file_locker -j2
+"$cmake" --build "$build_dir" --target orva3 unit_tests recording_opener file_locker \
+    recording_mapi failing_mapi -j2

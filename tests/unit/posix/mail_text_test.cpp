@@ -50,4 +50,11 @@ TEST(UndoFromQuoting, TakesOneQuoteOffFromLines) {
     EXPECT_EQ(text, "From here\n>From there\n> From no\n>Fromage\nFrom x\n>From");
 }
 
+// The lines as sent: a soft break's space stays, only the stuffed space goes.
+TEST(UndoSpaceStuffing, TakesTheSendersSpaceOffAndJoinsNothing) {
+    std::string text = "fin \r\n From my phone\n  dos\n>cita \nBogot\xC3\xA1   \n ";
+    text.resize(undo_space_stuffing(text.data(), text.size()));
+    EXPECT_EQ(text, "fin \r\nFrom my phone\n dos\n>cita \nBogot\xC3\xA1   \n");
+}
+
 } // namespace
