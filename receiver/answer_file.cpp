@@ -4,16 +4,14 @@
 
 #include "output/cp437.h"
 #include "platform/files.h"
-#include "platform/typed_chars.h"
 #include "receiver/results_body.h"
+#include "savefile/file_text.h"
 #include "savefile/savefile.h"
 
 #include <cstdio>
 #include <cstring>
 
 namespace {
-
-constexpr unsigned char byte_order_mark[3] = {0xEF, 0xBB, 0xBF};
 
 bool is_line_break(char c) { return c == '\n' || c == '\r'; }
 
@@ -73,19 +71,6 @@ bool percent_decode(char *bytes, std::size_t &size, std::size_t offset) {
     return true;
 }
 
-// UTF-8 rather than code page 437: valid UTF-8 throughout, and some character takes
-// more than one byte (plain ASCII reads the same either way).
-bool is_utf8(const unsigned char *bytes, std::size_t size) {
-    bool several_bytes = false;
-    for (std::size_t i = 0; i < size;) {
-        Utf8Char c = decode_utf8(bytes + i, size - i);
-        if (c.code_point < 0) return false;
-        several_bytes = several_bytes || c.length > 1;
-        i += static_cast<std::size_t>(c.length);
-    }
-    return several_bytes;
-}
-
 void report_too_large() {
     report_load_problem("ERROR: El archivo tiene más de %lu bytes: es demasiado grande para "
                         "ser un archivo de respuestas.\n"_cp437,
@@ -94,38 +79,8 @@ void report_too_large() {
 
 } // namespace
 
-// Valid UTF-8 into code page 437, as typed lines are taken at the console. A plain form
-// may take more bytes than its character did.
-long text_to_cp437(const unsigned char *bytes, std::size_t size, char *out, std::size_t capacity) {
-    if (!is_utf8(bytes, size)) {
-        if (size > capacity) return -1;
-        std::memcpy(out, bytes, size);
-        return static_cast<long>(size);
-    }
-    std::size_t length = 0;
-    for (std::size_t i = 0; i < size;) {
-        // ASCII is itself in code page 437, and most of any text.
-        if (bytes[i] < 0x80) {
-            if (length == capacity) return -1;
-            out[length++] = static_cast<char>(bytes[i++]);
-            continue;
-        }
-        Utf8Char c = decode_utf8(bytes + i, size - i);
-        i += static_cast<std::size_t>(c.length);
-        char form[4];
-        int form_length = typed_char_to_cp437(static_cast<std::uint32_t>(c.code_point), form);
-        if (length + static_cast<std::size_t>(form_length) > capacity) return -1;
-        std::memcpy(out + length, form, static_cast<std::size_t>(form_length));
-        length += static_cast<std::size_t>(form_length);
-    }
-    return static_cast<long>(length);
-}
-
 bool decode_answer_file(char *bytes, std::size_t size, AnswerFileText &text) {
-    std::size_t offset = 0;
-    if (size >= sizeof byte_order_mark &&
-        std::memcmp(bytes, byte_order_mark, sizeof byte_order_mark) == 0)
-        offset = sizeof byte_order_mark;
+    std::size_t offset = byte_order_mark_length(bytes, size);
     char *start = bytes + offset;
     size -= offset;
     if (is_percent_encoded(start, size) && !percent_decode(start, size, offset)) return false;

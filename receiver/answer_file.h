@@ -51,8 +51,3 @@ AnswerFileRead read_answer_bytes(char *bytes, std::size_t size, AnswerFileText &
 // or a text that outgrows the buffer.
 bool decode_answer_file(char *bytes, std::size_t size, AnswerFileText &text);
 
-// Writes the `size` bytes at `bytes` into `out`, which has room for `capacity` bytes,
-// in code page 437: read as UTF-8 when they are valid UTF-8 and hold a character of
-// several bytes (each character with no form in code page 437 as "?"), else unchanged.
-// Returns the length, or -1 when the text does not fit.
-long text_to_cp437(const unsigned char *bytes, std::size_t size, char *out, std::size_t capacity);

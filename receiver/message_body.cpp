@@ -3,6 +3,7 @@
 #include "receiver/message_body.h"
 
 #include "receiver/results_body.h"
+#include "savefile/file_text.h"
 
 #include <cstring>
 
