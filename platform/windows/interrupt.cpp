@@ -41,6 +41,9 @@ BOOL WINAPI on_control(DWORD event) {
 
 void end_program_on_interrupt() { SetConsoleCtrlHandler(on_control, TRUE); }
 
+// A console window has no key that pauses a program.
+void set_pause_prompt(const char *, std::size_t) {}
+
 void set_interrupt_goodbye(const char *text) {
     Goodbye &next  = goodbyes[1 - ready];
     next.length    = 0;
