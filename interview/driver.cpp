@@ -14,6 +14,7 @@
 #include "output/cp437.h"
 #include "output/writer.h"
 #include "platform/console.h"
+#include "platform/console_window.h"
 #include "platform/files.h"
 #include "platform/interrupt.h"
 #include "platform/terminal.h"
@@ -250,6 +251,8 @@ bool take_working_folder() {
 } // namespace
 
 int run_interview(int argc, char **argv) {
+    // First, so that the window waits after every other exit hook has shown its output.
+    hold_window_at_exit();
     program_state.sink   = stdout;
     InterviewPosition at = {1, 0, 0};
     Step step            = Step::Reset;

@@ -11,3 +11,7 @@ extern const char *const interrupt_keys;
 
 // Where the person reads more about the program (code page 437).
 extern const char *const further_reading;
+
+// True when `argument` is this system's own way of asking a program for its usage
+// (Windows: "/?"), besides --help.
+bool is_system_help_switch(const char *argument);

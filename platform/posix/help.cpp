@@ -1,7 +1,9 @@
 // The help's texts on Linux: a terminal ends its input at Ctrl-D, and the manual page
-// says the rest.
+// says the rest. Only options begin with a dash here; "/?" names a file.
 #include "platform/help.h"
 
 const char *const end_of_input_keys = "Ctrl-D";
 const char *const interrupt_keys    = "Ctrl-C";
 const char *const further_reading   = "man orva3";
+
+bool is_system_help_switch(const char *) { return false; }

@@ -1,7 +1,12 @@
 // The help's texts on Windows: a console window ends its input at Ctrl+Z and Enter (a
-// Ctrl-D is an ordinary character there), and LEEME.txt comes beside orva3.exe.
+// Ctrl-D is an ordinary character there), LEEME.txt comes beside orva3.exe, and "/?" asks
+// for the usage, as it does of the system's own programs.
 #include "platform/help.h"
+
+#include <cstring>
 
 const char *const end_of_input_keys = "Ctrl+Z y luego Entrar";
 const char *const interrupt_keys    = "Ctrl+C";
 const char *const further_reading   = "LEEME.txt";
+
+bool is_system_help_switch(const char *argument) { return std::strcmp(argument, "/?") == 0; }
