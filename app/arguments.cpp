@@ -39,13 +39,14 @@ const char *const usage_head =
     "Escribe en la carpeta de trabajo:\n"
     "  orva3.sav   sus respuestas, guardadas después de cada una\n"
     "  orva3.bak   las respuestas que había en orva3.sav antes de reiniciar, o antes\n"
-    "              de guardar las de ARCHIVO (si ya existe: orva3-2.bak, ...)\n"
+    "              de guardar las de ARCHIVO, o un orva3.sav dañado (si ya existe:\n"
+    "              orva3-2.bak, ...)\n"
     "  orva3.txt   los resultados como texto\n"
     "  orva3.htm   los resultados como página web\n"
     "\n"
     "Para terminar el programa: %s, o %s.\n"
     "Antes de salir dice en qué archivo quedan sus respuestas y qué escribir para\n"
-    "continuar.\n"
+    "continuar. En cada carpeta, solo una copia del programa hace la prueba a la vez.\n"
     "\n"
     "Opciones:\n"_cp437;
 const char *const usage_tail = "\nMás información: %s\n"_cp437;

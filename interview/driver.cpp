@@ -218,9 +218,10 @@ int leave() {
     return 0;
 }
 
-// Makes the working folder this interview's, before anything is read or written there,
-// or says why it cannot be; false when the program must end without writing anything:
-// another copy holds the folder, or the folder would not keep the answers.
+// Makes the working folder this interview's (locked until release_working_folder), before
+// anything is read or written there, or says why it cannot be; false, with no lock held,
+// when the program must end without writing anything: another copy holds the folder, or
+// the folder would not keep the answers.
 bool take_working_folder() {
     if (!lock_working_folder()) {
         console_printf("ERROR: El ORVA III ya está abierto en esta carpeta, en otra ventana. "
@@ -236,6 +237,7 @@ bool take_working_folder() {
             "borra: sus respuestas se perderían. Extraiga primero el archivo .zip (clic derecho, "
             "\"Extraer todo\") y ejecute orva3.exe desde la carpeta extraída.\n"_cp437,
             folder);
+        release_working_folder();
         return false;
     }
     if (!folder_keeps_answers()) {
@@ -243,6 +245,7 @@ bool take_working_folder() {
                              "programa a una carpeta en la que pueda escribir (por ejemplo, "
                              "Documentos) y ejecútelo desde allí.\n"_cp437,
                              folder);
+        release_working_folder();
         return false;
     }
     return true;
@@ -295,7 +298,12 @@ int run_interview(int argc, char **argv) {
             step = Step::ReviewPrompt;
             break;
         case Step::ReviewPrompt: step = review_prompt(at); break;
-        case Step::Leave: return leave();
+        case Step::Leave: {
+            // The lock goes with the process; a caller that goes on needs it gone now.
+            int status = leave();
+            release_working_folder();
+            return status;
+        }
         }
     }
 }

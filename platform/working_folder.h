@@ -11,6 +11,10 @@
 // without locks) is taken as free.
 bool lock_working_folder();
 
+// Gives the lock up before the process ends: for a run of the interview that returns to
+// a caller that goes on (a test that runs it in its own process).
+void release_working_folder();
+
 // What the refusal of a second copy adds on this system (code page 437, a whole line or
 // nothing): where a copy may be waiting, paused, for the person.
 extern const char *const folder_lock_hint;

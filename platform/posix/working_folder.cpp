@@ -4,6 +4,7 @@
 
 #include "output/cp437.h"
 
+#include <cassert>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,15 +13,30 @@
 // A copy paused with Ctrl-Z holds the folder as long as it waits in its terminal.
 const char *const folder_lock_hint = "Si la dejó en pausa con Ctrl-Z, escriba fg en esa ventana.\n"_cp437;
 
+namespace {
+
+int held = -1; // the locked folder's descriptor, or -1
+
+} // namespace
+
 bool lock_working_folder() {
+    assert(held < 0);
     // Closed on exec: a pager or an opener started later must not keep the lock alive
     // after the program is gone.
     int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) return true;
-    if (flock(folder, LOCK_EX | LOCK_NB) == 0) return true; // the descriptor stays open
+    if (flock(folder, LOCK_EX | LOCK_NB) == 0) {
+        held = folder;
+        return true;
+    }
     bool taken = errno == EWOULDBLOCK;
     close(folder);
     return !taken;
+}
+
+void release_working_folder() {
+    if (held >= 0) close(held);
+    held = -1;
 }
 
 bool working_folder_path(char *path, std::size_t capacity) {

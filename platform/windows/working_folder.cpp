@@ -10,6 +10,8 @@ namespace {
 
 inline constexpr wchar_t lock_file_name[] = L"orva3.lck";
 
+HANDLE held = INVALID_HANDLE_VALUE; // the open lock file
+
 // The current folder's full path with a backslash at its end; false when it cannot be
 // told.
 bool current_folder(wchar_t (&folder)[MAX_PATH + 1]) {
@@ -27,12 +29,16 @@ bool current_folder(wchar_t (&folder)[MAX_PATH + 1]) {
 const char *const folder_lock_hint = "";
 
 bool lock_working_folder() {
-    // The handle is never closed: the lock lasts as long as the process.
-    HANDLE lock = CreateFileW(lock_file_name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY |
-                                  FILE_FLAG_DELETE_ON_CLOSE,
-                              nullptr);
-    return lock != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION;
+    // The handle stays open: the lock lasts as long as the process.
+    held = CreateFileW(lock_file_name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                       FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
+                       nullptr);
+    return held != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION;
+}
+
+void release_working_folder() {
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    held = INVALID_HANDLE_VALUE;
 }
 
 bool working_folder_path(char *path, std::size_t capacity) {
