@@ -120,7 +120,8 @@ int run_option(const Option &option, int count, char **operands) {
 } // namespace
 
 int run_program(int argc, char **argv) {
-    if (argc >= 2 && is_system_help_switch(argv[1])) return show_usage(0, nullptr, CsvForm::Standard);
+    if (argc >= 2 && is_system_help_switch(argv[1]))
+        return show_usage(0, nullptr, CsvForm::Standard);
     if (argc < 2 || argv[1][0] != '-') return run_interview(argc, argv);
     for (const Option &option : options)
         if (std::strcmp(argv[1], option.name) == 0 ||

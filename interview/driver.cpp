@@ -224,9 +224,10 @@ int leave() {
 // the folder would not keep the answers.
 bool take_working_folder() {
     if (!lock_working_folder()) {
-        console_printf("ERROR: El ORVA III ya está abierto en esta carpeta, en otra ventana. "
-                       "Continúe la prueba en esa ventana, o ciérrela y vuelva a intentarlo.\n%s"_cp437,
-                       folder_lock_hint);
+        console_printf(
+            "ERROR: El ORVA III ya está abierto en esta carpeta, en otra ventana. "
+            "Continúe la prueba en esa ventana, o ciérrela y vuelva a intentarlo.\n%s"_cp437,
+            folder_lock_hint);
         return false;
     }
     char folder[4096];

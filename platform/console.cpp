@@ -264,8 +264,8 @@ void console_end_partial_line() {
 
 bool console_read_line(char *buffer, std::size_t capacity, bool &cut, bool *changed) {
     release_held(console_line, show_on_standard_output);
-    const ShownRow &prompt = shown_rows[current_row].length > 0 ? shown_rows[current_row]
-                                                                : shown_rows[1 - current_row];
+    const ShownRow &prompt =
+        shown_rows[current_row].length > 0 ? shown_rows[current_row] : shown_rows[1 - current_row];
     set_pause_prompt(prompt.bytes, prompt.length);
     std::fflush(stdout);
     TypedLine line           = begin_typed_line(buffer, capacity);

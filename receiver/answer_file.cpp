@@ -81,7 +81,7 @@ void report_too_large() {
 
 bool decode_answer_file(char *bytes, std::size_t size, AnswerFileText &text) {
     std::size_t offset = byte_order_mark_length(bytes, size);
-    char *start = bytes + offset;
+    char *start        = bytes + offset;
     size -= offset;
     if (is_percent_encoded(start, size) && !percent_decode(start, size, offset)) return false;
     long length = text_to_cp437(reinterpret_cast<const unsigned char *>(start), size, text.bytes,

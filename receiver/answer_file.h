@@ -50,4 +50,3 @@ AnswerFileRead read_answer_bytes(char *bytes, std::size_t size, AnswerFileText &
 // unchanged. Returns false, after reporting the problem, for a percent sign that starts no escape
 // or a text that outgrows the buffer.
 bool decode_answer_file(char *bytes, std::size_t size, AnswerFileText &text);
-

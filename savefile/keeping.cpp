@@ -57,8 +57,8 @@ bool peek_answers(const char *name, AnswerSheet &sheet, int &problems) {
     std::FILE *file = open_for_reading(name);
     if (!file) return false;
     static AnswerSheet kept;
-    kept         = answer_sheet;
-    problems     = load_save_file(file, nullptr);
+    kept     = answer_sheet;
+    problems = load_save_file(file, nullptr);
     std::fclose(file);
     sheet        = answer_sheet;
     answer_sheet = kept;
@@ -79,7 +79,8 @@ bool free_backup_name(char (&name)[32]) {
 
 // Clears orva3.sav out of the way of a save: to a backup, with the notice that names
 // it, or into nothing when it holds no answer at all. What cannot be read, or does not
-// load cleanly, is kept too, since nobody can tell that it holds nothing. True when the way is clear.
+// load cleanly, is kept too, since nobody can tell that it holds nothing. True when the way is
+// clear.
 bool move_save_file_aside() {
     if (!name_is_taken(save_file_name)) return true;
     static AnswerSheet held;
@@ -181,13 +182,13 @@ void compose_where_answers_stay(char *out, std::size_t capacity) {
     char shown[word_size];
     system_text_to_cp437(answers_name, shown, sizeof shown);
     // After a failed save the file holds the answers before the last ones.
-    int length = last_save_failed
-                     ? std::snprintf(out, capacity,
-                                     "AVISO: Sus últimas respuestas no se pudieron guardar; %s "
-                                     "conserva las anteriores. "_cp437,
-                                     shown)
-                     : std::snprintf(out, capacity, "AVISO: Sus respuestas quedan guardadas en %s. ",
-                                     shown);
+    int length =
+        last_save_failed
+            ? std::snprintf(out, capacity,
+                            "AVISO: Sus últimas respuestas no se pudieron guardar; %s "
+                            "conserva las anteriores. "_cp437,
+                            shown)
+            : std::snprintf(out, capacity, "AVISO: Sus respuestas quedan guardadas en %s. ", shown);
     if (length < 0 || static_cast<std::size_t>(length) >= capacity) return;
     if (std::strcmp(answers_name, save_file_name) == 0) {
         std::snprintf(out + length, capacity - length,

@@ -79,8 +79,8 @@ void on_interrupt(int) {
 }
 
 void on_suspend(int) {
-    int saved_errno          = errno;
-    const Farewells &texts   = farewells[ready];
+    int saved_errno        = errno;
+    const Farewells &texts = farewells[ready];
     write_prepared(texts.notice);
     // Stopped as the key stops a program without a handler: the default action, with the
     // signal let through for the moment.

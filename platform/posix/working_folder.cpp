@@ -11,7 +11,8 @@
 #include <unistd.h>
 
 // A copy paused with Ctrl-Z holds the folder as long as it waits in its terminal.
-const char *const folder_lock_hint = "Si la dejó en pausa con Ctrl-Z, escriba fg en esa ventana.\n"_cp437;
+const char *const folder_lock_hint =
+    "Si la dejó en pausa con Ctrl-Z, escriba fg en esa ventana.\n"_cp437;
 
 namespace {
 

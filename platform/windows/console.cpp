@@ -12,8 +12,8 @@
 #include "platform/console.h"
 
 #include "output/cp437.h"
-#include "platform/windows/interrupt_handoff.h"
 #include "platform/typed_line.h"
+#include "platform/windows/interrupt_handoff.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -3,6 +3,8 @@
 // closes, which is when the process ends, however it ends.
 #include "platform/working_folder.h"
 
+#include "platform/files.h"
+
 #include <cwchar>
 #include <windows.h>
 
@@ -41,15 +43,9 @@ void release_working_folder() {
     held = INVALID_HANDLE_VALUE;
 }
 
+// The full path of "." is the folder's own, without a dot.
 bool working_folder_path(char *path, std::size_t capacity) {
-    wchar_t wide[32768];
-    DWORD length = GetCurrentDirectoryW(sizeof wide / sizeof wide[0], wide);
-    if (length > 0 && length < sizeof wide / sizeof wide[0] &&
-        WideCharToMultiByte(CP_UTF8, 0, wide, -1, path, static_cast<int>(capacity), nullptr,
-                            nullptr) > 0)
-        return true;
-    if (capacity > 0) path[0] = '\0';
-    return false;
+    return absolute_path(".", path, capacity);
 }
 
 bool working_folder_is_temporary() {
@@ -63,9 +59,9 @@ bool working_folder_is_temporary() {
     wchar_t long_folder[MAX_PATH + 1];
     DWORD temporary_length = GetLongPathNameW(temporary, long_temporary, MAX_PATH);
     DWORD folder_length    = GetLongPathNameW(folder, long_folder, MAX_PATH);
-    const wchar_t *t       = temporary_length > 0 && temporary_length < MAX_PATH ? long_temporary
-                                                                                 : temporary;
-    const wchar_t *f = folder_length > 0 && folder_length < MAX_PATH ? long_folder : folder;
+    const wchar_t *t =
+        temporary_length > 0 && temporary_length < MAX_PATH ? long_temporary : temporary;
+    const wchar_t *f   = folder_length > 0 && folder_length < MAX_PATH ? long_folder : folder;
     std::size_t prefix = std::wcslen(t);
     return std::wcslen(f) >= prefix &&
            CompareStringOrdinal(f, static_cast<int>(prefix), t, static_cast<int>(prefix), TRUE) ==
