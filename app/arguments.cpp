@@ -47,6 +47,7 @@ const char *const usage_head =
     "Para terminar el programa: %s, o %s.\n"
     "Antes de salir dice en qué archivo quedan sus respuestas y qué escribir para\n"
     "continuar. En cada carpeta, solo una copia del programa hace la prueba a la vez.\n"
+    "%s"
     "\n"
     "Opciones:\n"_cp437;
 const char *const usage_tail = "\nMás información: %s\n"_cp437;
@@ -78,7 +79,7 @@ constexpr Option options[] = {
 static_assert(sizeof options / sizeof options[0] == 5);
 
 void print_usage(Printer print) {
-    print(usage_head, end_of_input_keys, interrupt_keys);
+    print(usage_head, end_of_input_keys, interrupt_keys, pause_help);
     for (const Option &option : options) {
         char names[64];
         std::snprintf(names, sizeof names, "%s%s%s%s%s", option.name, option.alias ? ", " : "",

@@ -4,6 +4,8 @@
 
 const char *const end_of_input_keys = "Ctrl-D";
 const char *const interrupt_keys    = "Ctrl-C";
-const char *const further_reading   = "man orva3";
+const char *const pause_help =
+    "Ctrl-Z deja el programa en pausa; para volver a la prueba, escriba fg.\n";
+const char *const further_reading = "man orva3";
 
 bool is_system_help_switch(const char *) { return false; }

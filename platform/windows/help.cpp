@@ -7,6 +7,7 @@
 
 const char *const end_of_input_keys = "Ctrl+Z y luego Entrar";
 const char *const interrupt_keys    = "Ctrl+C";
+const char *const pause_help        = "";
 const char *const further_reading   = "LEEME.txt";
 
 bool is_system_help_switch(const char *argument) { return std::strcmp(argument, "/?") == 0; }
