@@ -45,13 +45,15 @@ const char *const usage_head =
     "Escribe en la carpeta de trabajo:\n"
     "  orva3.sav   sus respuestas, guardadas después de cada una\n"
     "  orva3.bak   las respuestas que había en orva3.sav antes de reiniciar, o antes\n"
-    "              de guardar las de ARCHIVO (si ya existe: orva3-2.bak, ...)\n"
+    "              de guardar las de ARCHIVO, o un orva3.sav dañado (si ya existe:\n"
+    "              orva3-2.bak, ...)\n"
     "  orva3.txt   los resultados como texto\n"
     "  orva3.htm   los resultados como página web\n"
     "\n"
     "Para terminar el programa: %s, o %s.\n"
     "Antes de salir dice en qué archivo quedan sus respuestas y qué escribir para\n"
-    "continuar.\n"
+    "continuar. En cada carpeta, solo una copia del programa hace la prueba a la vez.\n"
+    "%s"
     "\n"
     "Opciones:\n"_cp437;
 const char *const usage_tail = "\nMás información: %s\n"_cp437;
@@ -88,7 +90,7 @@ constexpr Option options[] = {
 static_assert(sizeof options / sizeof options[0] == 6);
 
 void print_usage(Printer print) {
-    print(usage_head, answer_inputs, end_of_input_keys, interrupt_keys);
+    print(usage_head, answer_inputs, end_of_input_keys, interrupt_keys, pause_help);
     for (const Option &option : options) {
         if (option.available && !option.available()) continue;
         char names[64];
@@ -153,6 +155,8 @@ int run_option(const Option &option, const char *typed, int count, char **operan
 } // namespace
 
 int run_program(int argc, char **argv) {
+    if (argc >= 2 && is_system_help_switch(argv[1]))
+        return show_usage(0, nullptr, CsvForm::Standard);
     if (argc < 2 || argv[1][0] != '-') return run_interview(argc, argv);
     // "--" ends the options: what follows is a file's name, even one that begins with
     // "-". The interview takes the arguments as if "--" were not there.

@@ -14,9 +14,12 @@
 #include "output/cp437.h"
 #include "output/writer.h"
 #include "platform/console.h"
+#include "platform/console_window.h"
 #include "platform/files.h"
 #include "platform/interrupt.h"
 #include "platform/terminal.h"
+#include "platform/working_folder.h"
+#include "savefile/file_text.h"
 #include "savefile/savefile.h"
 
 #include <cstdio>
@@ -91,9 +94,8 @@ Step reset_interview(InterviewPosition &at) {
         at.part = 1;
         return Step::EnterPart;
     }
-    load_answers(saved);
+    answers_loaded_from(save_file_name, load_save_file(saved, save_file_name));
     std::fclose(saved);
-    answers_loaded_from(save_file_name);
     return Step::ResumeCheck;
 }
 
@@ -225,16 +227,53 @@ int leave() {
     return 0;
 }
 
+// Makes the working folder this interview's (locked until release_working_folder), before
+// anything is read or written there, or says why it cannot be; false, with no lock held,
+// when the program must end without writing anything: another copy holds the folder, or
+// the folder would not keep the answers.
+bool take_working_folder() {
+    if (!lock_working_folder()) {
+        console_printf(
+            "ERROR: El ORVA III ya está abierto en esta carpeta, en otra ventana. "
+            "Continúe la prueba en esa ventana, o ciérrela y vuelva a intentarlo.\n%s"_cp437,
+            folder_lock_hint);
+        return false;
+    }
+    char folder[4096];
+    working_folder_path(folder, sizeof folder);
+    if (working_folder_is_temporary()) {
+        console_printf_names(
+            "ERROR: El programa se está ejecutando desde una carpeta temporal (%s), que Windows "
+            "borra: sus respuestas se perderían. Extraiga primero el archivo .zip (clic derecho, "
+            "\"Extraer todo\") y ejecute orva3.exe desde la carpeta extraída.\n"_cp437,
+            folder);
+        release_working_folder();
+        return false;
+    }
+    if (!folder_keeps_answers()) {
+        console_printf_names("ERROR: No es posible guardar respuestas en la carpeta %s. Copie el "
+                             "programa a una carpeta en la que pueda escribir (por ejemplo, "
+                             "Documentos) y ejecútelo desde allí.\n"_cp437,
+                             folder);
+        release_working_folder();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int run_interview(int argc, char **argv) {
+    // First, so that the window waits after every other exit hook has shown its output.
+    hold_window_at_exit();
     program_state.sink   = stdout;
     InterviewPosition at = {1, 0, 0};
     Step step            = Step::Reset;
     start_keeping_answers(argc > 0 ? argv[0] : nullptr);
     end_program_on_interrupt();
+    std::FILE *named = nullptr;
     if (argc > 1) {
-        std::FILE *named = open_saved_answers(argv[1]);
+        named = open_saved_answers(argv[1]);
         if (!named) {
             // The listing is what such an argument has always given; the line on
             // standard error tells a mistyped name from a wish for the listing.
@@ -246,9 +285,14 @@ int run_interview(int argc, char **argv) {
             console_error_printf_names(error, argv[1]);
             return 0;
         }
-        load_answers(named);
+    }
+    if (!take_working_folder()) {
+        if (named) std::fclose(named);
+        return 1;
+    }
+    if (named) {
+        answers_loaded_from(argv[1], load_save_file(named, argv[1]));
         std::fclose(named);
-        answers_loaded_from(argv[1]);
         step = Step::ResumeCheck;
     }
     for (;;) {
@@ -264,7 +308,12 @@ int run_interview(int argc, char **argv) {
             step = Step::ReviewPrompt;
             break;
         case Step::ReviewPrompt: step = review_prompt(at); break;
-        case Step::Leave: return leave();
+        case Step::Leave: {
+            // The lock goes with the process; a caller that goes on needs it gone now.
+            int status = leave();
+            release_working_folder();
+            return status;
+        }
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "output/cp437.h"
 #include "output/escapes.h"
 #include "platform/console_lines.h"
+#include "platform/interrupt.h"
 #include "platform/terminal.h"
 #include "platform/typed_chars.h"
 #include "platform/typed_line.h"
@@ -22,7 +23,30 @@ namespace {
 LineBreaker console_line;
 bool release_at_exit_set; // the exit hook below, set on the first write
 
+// The last row shown on standard output, as shown, and the one before it: the prompt
+// that a pause shows again is the row the cursor stands on, or the last whole row when
+// the cursor stands at the start of the next.
+struct ShownRow {
+    char bytes[1024]; // a longer row keeps its start
+    std::size_t length;
+};
+ShownRow shown_rows[2];
+int current_row; // of shown_rows
+
+void note_shown(const char *bytes, std::size_t length) {
+    for (std::size_t i = 0; i < length; i++) {
+        ShownRow &row = shown_rows[current_row];
+        if (bytes[i] == '\n') {
+            current_row                    = 1 - current_row;
+            shown_rows[current_row].length = 0;
+        } else if (row.length < sizeof row.bytes) {
+            row.bytes[row.length++] = bytes[i];
+        }
+    }
+}
+
 void show_on_standard_output(const char *bytes, std::size_t length) {
+    note_shown(bytes, length);
     show_console_text(stdout, bytes, length);
 }
 
@@ -256,6 +280,9 @@ void console_end_partial_line() {
 
 bool console_read_line(char *buffer, std::size_t capacity, bool &cut, bool *changed) {
     release_held(console_line, show_on_standard_output);
+    const ShownRow &prompt =
+        shown_rows[current_row].length > 0 ? shown_rows[current_row] : shown_rows[1 - current_row];
+    set_pause_prompt(prompt.bytes, prompt.length);
     std::fflush(stdout);
     TypedLine line           = begin_typed_line(buffer, capacity);
     bool ended_by_line_break = false;
@@ -267,5 +294,7 @@ bool console_read_line(char *buffer, std::size_t capacity, bool &cut, bool *chan
     // cursor too.
     if (any || ended_by_line_break)
         note_typed_line(console_line, input_is_terminal(), ended_by_line_break);
+    // The typed line's echo ended the prompt's row.
+    if (ended_by_line_break && input_is_terminal()) shown_rows[current_row].length = 0;
     return any;
 }

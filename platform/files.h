@@ -49,6 +49,11 @@ bool begin_replacement(Replacement &file, const char *name, LineEnds ends);
 // the temporary file is then removed and the old file is left as it was.
 bool finish_replacement(Replacement &file, bool sync_to_disk);
 
+// Gives up a replacement: the temporary file is removed and the file left as it was.
+// True when everything written to it had room on the disk, so that a replacement of that
+// size would have been written (a full disk refuses the bytes, not the empty file).
+bool abandon_replacement(Replacement &file);
+
 // Gives the file `from` the name `to`, replacing a file of that name; false when it
 // could not (`from` is then left as it was).
 bool rename_over(const char *from, const char *to);

@@ -7,6 +7,7 @@
 #include "platform/typed_chars.h"
 #include "receiver/results_body.h"
 #include "receiver/saved_charsets.h"
+#include "savefile/file_text.h"
 #include "savefile/savefile.h"
 
 #include <cassert>
@@ -15,8 +16,7 @@
 
 namespace {
 
-constexpr unsigned char byte_order_mark[3] = {0xEF, 0xBB, 0xBF};
-constexpr std::uint32_t ellipsis           = 0x2026; // "…"
+constexpr std::uint32_t ellipsis = 0x2026; // "…"
 
 bool is_line_break(char c) { return c == '\n' || c == '\r'; }
 
@@ -76,19 +76,6 @@ bool percent_decode(char *bytes, std::size_t &size, std::size_t offset) {
     return true;
 }
 
-// UTF-8 rather than code page 437: valid UTF-8 throughout, and some character takes
-// more than one byte (plain ASCII reads the same either way).
-bool is_utf8(const unsigned char *bytes, std::size_t size) {
-    bool several_bytes = false;
-    for (std::size_t i = 0; i < size;) {
-        Utf8Char c = decode_utf8(bytes + i, size - i);
-        if (c.code_point < 0) return false;
-        several_bytes = several_bytes || c.length > 1;
-        i += static_cast<std::size_t>(c.length);
-    }
-    return several_bytes;
-}
-
 void report_too_large() {
     report_load_problem("ERROR: El archivo tiene más de %lu bytes: es demasiado grande para "
                         "ser un archivo de respuestas.\n"_cp437,
@@ -114,8 +101,8 @@ std::size_t mailto_body_offset(const char *bytes, std::size_t size) {
 
 // Valid UTF-8, or windows-1252, into code page 437, as typed lines are taken at the
 // console. A plain form may take more bytes than its character did.
-long text_to_cp437(const unsigned char *bytes, std::size_t size, char *out, std::size_t capacity,
-                   LineEndEllipses &ellipses) {
+long received_text_to_cp437(const unsigned char *bytes, std::size_t size, char *out,
+                            std::size_t capacity, LineEndEllipses &ellipses) {
     ellipses.count = 0;
     bool utf8      = is_utf8(bytes, size);
     if (!utf8 && !is_windows_1252(bytes, size)) {
@@ -159,16 +146,13 @@ bool decode_answer_file(char *bytes, std::size_t size, AnswerFileText &text,
         size  = utf16_to_utf8(reinterpret_cast<const unsigned char *>(bytes), size, from_utf16);
         bytes = from_utf16;
     }
-    std::size_t offset = 0;
-    if (size >= sizeof byte_order_mark &&
-        std::memcmp(bytes, byte_order_mark, sizeof byte_order_mark) == 0)
-        offset = sizeof byte_order_mark;
+    std::size_t offset = byte_order_mark_length(bytes, size);
     offset += mailto_body_offset(bytes + offset, size - offset);
     char *start = bytes + offset;
     size -= offset;
     if (is_percent_encoded(start, size) && !percent_decode(start, size, offset)) return false;
-    long length = text_to_cp437(reinterpret_cast<const unsigned char *>(start), size, text.bytes,
-                                answer_file_limit, ellipses);
+    long length = received_text_to_cp437(reinterpret_cast<const unsigned char *>(start), size,
+                                         text.bytes, answer_file_limit, ellipses);
     if (length < 0) {
         report_too_large();
         return false;

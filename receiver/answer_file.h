@@ -107,5 +107,5 @@ bool decode_answer_file(char *bytes, std::size_t size, AnswerFileText &text,
 // it (each character with no form in code page 437 as its plain form or "?"), else
 // unchanged. Where a "…" ends a line, `ellipses` gets the end of its "...". Returns
 // the length, or -1 when the text does not fit.
-long text_to_cp437(const unsigned char *bytes, std::size_t size, char *out, std::size_t capacity,
-                   LineEndEllipses &ellipses);
+long received_text_to_cp437(const unsigned char *bytes, std::size_t size, char *out,
+                            std::size_t capacity, LineEndEllipses &ellipses);

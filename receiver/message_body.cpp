@@ -5,6 +5,7 @@
 #include "receiver/message_body.h"
 
 #include "receiver/results_body.h"
+#include "savefile/file_text.h"
 
 #include <cassert>
 #include <cstring>
@@ -51,8 +52,8 @@ long text_in_cp437(const MailMessage &message, MailText kind, int index, char *o
     static char utf8[text_limit];
     long size = mail_text(message, kind, index, utf8, sizeof utf8);
     if (size < 0) return -1;
-    long length = text_to_cp437(reinterpret_cast<const unsigned char *>(utf8),
-                                static_cast<std::size_t>(size), out, capacity, ellipses);
+    long length = received_text_to_cp437(reinterpret_cast<const unsigned char *>(utf8),
+                                         static_cast<std::size_t>(size), out, capacity, ellipses);
     return length < 0 ? 0 : length;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/interrupt.h"
 #include "platform/shell_words.h"
+#include "savefile/file_text.h"
 
 #include <cstdio>
 #include <cstring>
@@ -30,6 +31,10 @@ char program_word[word_size];
 const char *answers_name;
 // orva3.sav holds answers that the sheet does not: they move aside before the next save.
 bool save_holds_other_answers;
+// The last save of the sheet failed: the file named holds older answers, if any.
+bool last_save_failed;
+// The person has been told that the answers are not being saved.
+bool told_not_saving;
 
 // `text`, a name in the system's character set, as one word of a command that the
 // person can type, in code page 437.
@@ -41,25 +46,22 @@ void command_word(const char *text, char *out, std::size_t capacity) {
 }
 
 // Ctrl-C says what the end of input says; it must know the moment that changes.
-void answers_now_in(const char *name) {
-    answers_name = name;
+void answers_now_in(const char *name, bool failed = false) {
+    answers_name     = name;
+    last_save_failed = failed;
     char goodbye[goodbye_size];
     compose_where_answers_stay(goodbye, sizeof goodbye);
     set_interrupt_goodbye(goodbye);
 }
 
-void ignore_message(const char *, void *) {}
-
 // Reads the save file `name` into `sheet` without a word, leaving the answer sheet as
-// it was; false when it cannot be opened.
-bool peek_answers(const char *name, AnswerSheet &sheet) {
+// it was; false when it cannot be opened. `problems` counts what did not load cleanly.
+bool peek_answers(const char *name, AnswerSheet &sheet, int &problems) {
     std::FILE *file = open_for_reading(name);
     if (!file) return false;
     static AnswerSheet kept;
-    kept = answer_sheet;
-    set_load_message_handler(ignore_message, nullptr);
-    load_answers(file);
-    set_load_message_handler(nullptr, nullptr);
+    kept     = answer_sheet;
+    problems = load_save_file(file, nullptr);
     std::fclose(file);
     sheet        = answer_sheet;
     answer_sheet = kept;
@@ -79,12 +81,14 @@ bool free_backup_name(char (&name)[32]) {
 }
 
 // Clears orva3.sav out of the way of a save: to a backup, with the notice that names
-// it, or into nothing when it holds no answer at all. What cannot be read is kept too,
-// since nobody can tell that it holds nothing. True when the way is clear.
+// it, or into nothing when it holds no answer at all. What cannot be read, or does not
+// load cleanly, is kept too, since nobody can tell that it holds nothing. True when the way is
+// clear.
 bool move_save_file_aside() {
     if (!name_is_taken(save_file_name)) return true;
     static AnswerSheet held;
-    if (peek_answers(save_file_name, held) && sheet_is_empty(held))
+    int problems = 0;
+    if (peek_answers(save_file_name, held, problems) && problems == 0 && sheet_is_empty(held))
         return std::remove(save_file_name) == 0;
     char backup[32];
     if (!free_backup_name(backup) || !rename_over(save_file_name, backup)) return false;
@@ -104,15 +108,20 @@ void start_keeping_answers(const char *program) {
     else
         std::snprintf(program_word, sizeof program_word, "orva3");
     save_holds_other_answers = false;
+    told_not_saving          = false;
     answers_now_in(nullptr);
 }
 
-void answers_loaded_from(const char *name) {
+void answers_loaded_from(const char *name, int problems) {
     answers_now_in(name);
-    save_holds_other_answers = false;
-    if (std::strcmp(name, save_file_name) == 0 || !name_is_taken(save_file_name)) return;
+    // What was misread from a damaged file differs from what the file holds.
+    bool loaded_save_file    = std::strcmp(name, save_file_name) == 0;
+    save_holds_other_answers = loaded_save_file && problems > 0;
+    if (loaded_save_file || !name_is_taken(save_file_name)) return;
     static AnswerSheet saved;
-    save_holds_other_answers = !peek_answers(save_file_name, saved) ||
+    int saved_problems       = 0;
+    save_holds_other_answers = !peek_answers(save_file_name, saved, saved_problems) ||
+                               saved_problems > 0 ||
                                (!sheet_is_empty(saved) && !same_answers(saved, answer_sheet));
 }
 
@@ -123,7 +132,10 @@ void set_answers_aside() {
     answers_now_in(nullptr);
 }
 
-bool save_answers() {
+namespace {
+
+// Writes the sheet to orva3.sav, first moving aside what must not be written over.
+bool write_save_file() {
     if (save_holds_other_answers) {
         if (!move_save_file_aside()) return false;
         save_holds_other_answers = false;
@@ -131,35 +143,65 @@ bool save_answers() {
     Replacement file;
     if (!begin_replacement(file, save_file_name, LineEnds::System)) return false;
     write_answers(file.stream, false);
-    if (!finish_replacement(file, true)) return false;
-    if (answers_name != save_file_name) answers_now_in(save_file_name);
-    return true;
+    return finish_replacement(file, true);
+}
+
+} // namespace
+
+bool save_answers() {
+    bool saved = write_save_file();
+    if (saved && (answers_name != save_file_name || last_save_failed))
+        answers_now_in(save_file_name);
+    else if (!saved && !last_save_failed)
+        answers_now_in(answers_name, true);
+    return saved;
 }
 
 void autosave() {
-    if (!save_answers())
-        console_printf("ERROR: ¡No fue posible crear el archivo de autoguardado %s!\n"_cp437,
-                       save_file_name);
+    if (save_answers()) return;
+    console_printf("ERROR: ¡No fue posible crear el archivo de autoguardado %s!\n"_cp437,
+                   save_file_name);
+    if (told_not_saving) return;
+    told_not_saving = true;
+    console_printf("AVISO: Sus respuestas no se están guardando; el programa volverá a "
+                   "intentarlo después de cada respuesta.\n"_cp437);
+}
+
+bool folder_keeps_answers() {
+    Replacement file;
+    if (!begin_replacement(file, save_file_name, LineEnds::System)) return false;
+    write_answers(file.stream, false);
+    return abandon_replacement(file);
 }
 
 void compose_where_answers_stay(char *out, std::size_t capacity) {
     if (!answers_name) {
-        std::snprintf(out, capacity, "%s", "");
-    } else if (std::strcmp(answers_name, save_file_name) == 0) {
-        std::snprintf(out, capacity,
-                      "AVISO: Sus respuestas quedan guardadas en %s. Para continuar, vuelva a "
-                      "ejecutar %s en esta carpeta.\n",
-                      save_file_name, program_word);
+        std::snprintf(out, capacity, "%s",
+                      last_save_failed
+                          ? "AVISO: Sus respuestas de esta sesión no quedaron guardadas.\n"_cp437
+                          : "");
+        return;
+    }
+    // The name as the person can read it, control characters escaped.
+    char escaped[word_size], shown[word_size];
+    escape_controls(answers_name, escaped, sizeof escaped);
+    system_text_to_cp437(escaped, shown, sizeof shown);
+    // After a failed save the file holds the answers before the last ones.
+    int length =
+        last_save_failed
+            ? std::snprintf(out, capacity,
+                            "AVISO: Sus últimas respuestas no se pudieron guardar; %s "
+                            "conserva las anteriores. "_cp437,
+                            shown)
+            : std::snprintf(out, capacity, "AVISO: Sus respuestas quedan guardadas en %s. ", shown);
+    if (length < 0 || static_cast<std::size_t>(length) >= capacity) return;
+    if (std::strcmp(answers_name, save_file_name) == 0) {
+        std::snprintf(out + length, capacity - length,
+                      "Para continuar, vuelva a ejecutar %s en esta carpeta.\n", program_word);
     } else {
-        char escaped[word_size];
-        char shown[word_size];
         char word[word_size];
-        escape_controls(answers_name, escaped, sizeof escaped);
-        system_text_to_cp437(escaped, shown, sizeof shown);
         command_word(answers_name, word, sizeof word);
-        std::snprintf(out, capacity,
-                      "AVISO: Sus respuestas quedan guardadas en %s. Para continuar, ejecute: "
-                      "%s %s\n",
-                      shown, program_word, word);
+        std::snprintf(out + length, capacity - length, "Para continuar, ejecute: %s %s\n",
+                      program_word, word);
     }
 }

@@ -50,10 +50,10 @@ void clamp_loaded(int &value, int low, int high);
 void start_keeping_answers(const char *program);
 
 // The sheet was just loaded from the file `name` (as the person gave it, or
-// save_file_name; kept, not copied), which holds its answers until the next save. When that is
-// another file than orva3.sav, and orva3.sav holds other answers, these are moved aside before the
-// first save.
-void answers_loaded_from(const char *name);
+// save_file_name; kept, not copied), with `problems` load problems; the file holds its
+// answers until the next save. When orva3.sav holds other answers (another file was
+// loaded), or did not load cleanly, it is moved aside before the first save.
+void answers_loaded_from(const char *name, int problems);
 
 // True while orva3.sav holds answers that must be moved aside before the next save
 // (a restart could not move them): it is then no test to resume.
@@ -70,10 +70,16 @@ void set_answers_aside();
 bool save_answers();
 
 // Saves the sheet as "orva3.sav" while the interview goes on, and tells the person
-// when it could not; the answers stay in memory either way.
+// when it could not (the first time, also that it goes on trying); the answers stay in
+// memory either way.
 void autosave();
+
+// True when the working folder takes a save file: one is written under the save file's
+// temporary name and removed again.
+bool folder_keeps_answers();
 
 // The notice for a person who leaves the program: which file holds the answers and the
 // command that goes on from it, zero-terminated in `out` (`capacity` bytes, 2,048 hold
-// any), code page 437; empty when no file holds them.
+// any), code page 437; empty when no file holds them. After a failed save it says that
+// the last answers were not saved, and which file holds the earlier ones, if any.
 void compose_where_answers_stay(char *out, std::size_t capacity);

@@ -75,6 +75,15 @@ bool finish_replacement(Replacement &file, bool sync_to_disk) {
     return true;
 }
 
+bool abandon_replacement(Replacement &file) {
+    bool written = std::ferror(file.stream) == 0;
+    written      = std::fflush(file.stream) == 0 && written;
+    written      = std::fclose(file.stream) == 0 && written;
+    file.stream  = nullptr;
+    unlink(file.temporary_name);
+    return written;
+}
+
 bool rename_over(const char *from, const char *to) { return std::rename(from, to) == 0; }
 
 bool name_is_taken(const char *name) {

@@ -13,6 +13,7 @@
 
 #include "output/cp437.h"
 #include "platform/typed_line.h"
+#include "platform/windows/interrupt_handoff.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -44,13 +45,17 @@ bool read_console_line(HANDLE console, TypedLine &line, bool &ended_by_line_brea
     wchar_t high    = 0; // a high surrogate waiting for its low half
     bool line_start = true;
     for (;;) {
+        if (interrupt_under_way()) end_interrupted_program(false);
         DWORD count = 0;
         SetLastError(ERROR_SUCCESS);
         bool read = ReadConsoleW(console, chunk, sizeof chunk / sizeof chunk[0], &count, nullptr);
+        if (interrupt_under_way())
+            end_interrupted_program(read && count > 0 && chunk[count - 1] == L'\n');
         // Ctrl+C breaks the read off (with nothing read, or as a failure): the control
         // handler (platform/interrupt.h), on a thread of its own, is about to end the
         // program with its goodbye, which an end of input here must not overtake. The
-        // pause keeps a read broken off again and again from spinning.
+        // pause keeps a read broken off again and again from spinning. In a window of the
+        // program's own the handler leaves the Enter that closes it to this thread.
         if (count == 0 && GetLastError() == ERROR_OPERATION_ABORTED) {
             Sleep(50);
             continue;

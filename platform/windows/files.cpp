@@ -125,6 +125,16 @@ bool finish_replacement(Replacement &file, bool sync_to_disk) {
     return true;
 }
 
+bool abandon_replacement(Replacement &file) {
+    bool written = std::ferror(file.stream) == 0;
+    written      = std::fflush(file.stream) == 0 && written;
+    written      = std::fclose(file.stream) == 0 && written;
+    file.stream  = nullptr;
+    wchar_t temporary[MAX_PATH];
+    if (widen(file.temporary_name, temporary)) DeleteFileW(temporary);
+    return written;
+}
+
 bool rename_over(const char *from, const char *to) {
     wchar_t old_name[MAX_PATH];
     wchar_t new_name[MAX_PATH];

@@ -1,12 +1,16 @@
 // Ctrl-C on Windows: a console control handler, which the system runs on a thread of
 // its own when Ctrl+C or Ctrl+Break is pressed in the console window. It writes the
 // goodbye prepared for the window and ends the process, whatever the main thread is
-// waiting for. Closing the window is left to the system: nobody would read a goodbye.
+// waiting for; in a window of the program's own it first waits for the person to read
+// it (platform/windows/interrupt_handoff.h).
+// Closing the window is left to the system: nobody would read a goodbye.
 #include "platform/interrupt.h"
 
 #include "output/cp437.h"
 #include "platform/console.h"
+#include "platform/console_window.h"
 #include "platform/terminal.h"
+#include "platform/windows/interrupt_handoff.h"
 
 #include <windows.h>
 
@@ -23,7 +27,8 @@ struct Goodbye {
     bool wide_form;
 };
 Goodbye goodbyes[2];
-volatile LONG ready = 0;
+volatile LONG ready        = 0;
+volatile LONG interrupting = 0; // the handler is ending the program
 
 BOOL WINAPI on_control(DWORD event) {
     if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
@@ -34,12 +39,27 @@ BOOL WINAPI on_control(DWORD event) {
         WriteConsoleW(output, goodbye.wide, goodbye.length, &written, nullptr);
     else if (goodbye.length > 0)
         WriteFile(output, goodbye.bytes, goodbye.length, &written, nullptr);
-    ExitProcess(interrupted_status);
+    if (!window_is_own()) ExitProcess(interrupted_status);
+    show_close_prompt();
+    InterlockedExchange(&interrupting, 1);
+    // The reading thread takes the Enter and ends the program (end_interrupted_program).
+    for (;;)
+        Sleep(INFINITE);
 }
 
 } // namespace
 
 void end_program_on_interrupt() { SetConsoleCtrlHandler(on_control, TRUE); }
+
+bool interrupt_under_way() { return interrupting != 0; }
+
+void end_interrupted_program(bool line_typed) {
+    if (!line_typed) wait_for_close();
+    ExitProcess(interrupted_status);
+}
+
+// A console window has no key that pauses a program.
+void set_pause_prompt(const char *, std::size_t) {}
 
 void set_interrupt_goodbye(const char *text) {
     Goodbye &next  = goodbyes[1 - ready];

@@ -219,10 +219,12 @@ if [ ${#session[@]} -gt 0 ] && [ -f "$case_dir/stdin" ] && [ "$golden_dir" != "$
     # A console window is a terminal: at the end of input the program says where the
     # answers stay, which a golden of the Windows build holds as the window showed it
     # (these cases start from orva3.sav or nothing; without a save, nothing holds answers
-    # and it says nothing).
+    # and it says nothing). Wine gives the program a window of its own, which then waits
+    # for Enter before it closes.
     { cat "$expected_out"
       [ -e "$work/orva3.sav" ] &&
           printf 'AVISO: Sus respuestas quedan guardadas en orva3.sav. Para continuar, vuelva a ejecutar orva3 en esta carpeta.\n'
+      printf 'Presione <Entrar> para cerrar esta ventana.\n'
     } > "$work.expected_out"
     expected_out=$work.expected_out
 fi

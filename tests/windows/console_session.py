@@ -8,7 +8,8 @@ COMMAND (Wine's loader and a Windows program) runs in a pseudo-terminal, which W
 makes the program's console window: what the program writes there through the wide
 console functions reaches the terminal as UTF-8, and what is typed reaches the program
 through them. Each line of INPUT (UTF-8) is typed once the window has echoed the line
-before it; then Ctrl+Z and Enter, the console's end of input. Standard output gets what
+before it; then Ctrl+Z and Enter, the console's end of input, and one more Enter when the
+program then asks for it to close its window. Standard output gets what
 the window showed as a golden holds it: without the terminal's control sequences, with
 a line feed for each line end, and without the echo of the typed lines. The exit status
 is the program's, or 1 when the window stops answering. With "-" for INPUT nothing at
@@ -29,6 +30,7 @@ import tty
 CURSOR_FORWARD = re.compile(rb"\x1b\[([0-9]*)C")
 CONTROL = re.compile(rb"\x1b\[[0-9;?]*[ -/]*[@-~]|\x1b\][^\x07\x1b]*(?:\x07|\x1b\\)")
 END_OF_INPUT = b"\x1a"  # Ctrl+Z
+CLOSE_PROMPT = "Presione <Entrar> para cerrar esta ventana.".encode()
 WAIT_SECONDS = 30
 
 
@@ -107,8 +109,13 @@ def main():
         echoes.append((found, found + len(echo)))
     if typing:
         os.write(terminal, END_OF_INPUT + b"\r")
-    if not read_until(lambda: status is not None, 300):
+    # A window of the program's own (the Wine console is one) waits for Enter at the end.
+    if not read_until(lambda: status is not None or shown(raw).endswith(CLOSE_PROMPT), 300):
         fail("console_session: the program did not end at the end of input")
+    if status is None:
+        os.write(terminal, b"\r")
+    if not read_until(lambda: status is not None, WAIT_SECONDS):
+        fail("console_session: the program did not end after Enter at its last prompt")
     read_until(lambda: False, 0.5)  # what the window still shows
 
     text = shown(raw)

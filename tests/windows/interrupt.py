@@ -9,7 +9,8 @@ program's console control handler as CTRL_C_EVENT. (The raw terminal of
 console_session.py does not serve: Wine's console then ends the waiting read with
 nothing and calls no handler.) A test in progress is resumed from orva3.sav; once the
 program waits at its prompt, Ctrl+C is pressed. The program must end with status 130,
-its window must show the goodbye that names orva3.sav, and the save must be unchanged.
+its window must show the goodbye that names orva3.sav and then, as Wine gives the program
+a console of its own, wait for Enter before it closes; the save must be unchanged.
 Exit 77 (skipped) without Wine or the program.
 """
 import fcntl
@@ -27,6 +28,7 @@ import time
 CONTROL = re.compile(rb"\x1b\[[0-9;?]*[ -/]*[@-~]|\x1b\][^\x07\x1b]*(?:\x07|\x1b\\)")
 SAVE = b"Junio 26, 2022\nAna Prueba\n"
 PROMPT = "Ingrese: ubicaci\u00f3n actual"
+CLOSE = "Presione <Entrar> para cerrar esta ventana."
 GOODBYE = ("AVISO: Sus respuestas quedan guardadas en orva3.sav. Para continuar, vuelva a "
            "ejecutar %s en esta carpeta.")
 
@@ -46,7 +48,7 @@ def main():
             os.chdir(work)
             os.environ.pop("ORVA3_CONSOLE", None)
             os.execv(wine, [wine, program])
-        shown, pressed, status = b"", None, None
+        shown, pressed, status, closed = b"", None, None, False
         last_output = time.monotonic()
         deadline = time.monotonic() + 120
         while status is None and time.monotonic() < deadline:
@@ -64,12 +66,17 @@ def main():
             if pressed is None and PROMPT in text and time.monotonic() - last_output > 1:
                 os.write(terminal, b"\x03")
                 pressed = time.monotonic()
+            # The window is the program's own: it waits for Enter before it closes.
+            if pressed is not None and not closed and CLOSE in text:
+                os.write(terminal, b"\r")
+                closed = True
             ended, code = os.waitpid(pid, os.WNOHANG)
             if ended:
                 status = os.waitstatus_to_exitcode(code)
         if status is None:
             os.kill(pid, 9)
-            sys.exit("the program did not end within two minutes")
+            sys.exit("the program did not end within two minutes; the window showed:\n%s"
+                     % CONTROL.sub(b"", shown).decode("utf-8", "replace")[-800:])
         text = CONTROL.sub(b"", shown).decode("utf-8", "replace").replace("\r", "")
         windows_path = "Z:" + program.replace("/", "\\")
         failures = []
@@ -77,8 +84,11 @@ def main():
             failures.append("the prompt never came")
         if status != 130:
             failures.append("exit status %s, expected 130" % status)
-        if " ".join(text.split()).find(GOODBYE % windows_path) < 0:
+        flowing = " ".join(text.split())
+        if flowing.find(GOODBYE % windows_path) < 0:
             failures.append("no goodbye in what the window showed:\n" + text[-600:])
+        elif not flowing.endswith(GOODBYE % windows_path + " " + CLOSE):
+            failures.append("the window did not wait after the goodbye:\n" + text[-600:])
         with open(os.path.join(work, "orva3.sav"), "rb") as f:
             saved = f.read()
         if saved != SAVE:
