@@ -38,7 +38,7 @@ struct ScaleSums {
 // from, all over the same sheets.
 struct TimeSums {
     long long sheets;
-    long long sum[statement_count];                     // of each statement's value
+    long long sum[statement_count];                      // of each statement's value
     long long product[statement_count][statement_count]; // of i's by j's, for i <= j
 };
 
