@@ -2,6 +2,7 @@
 // generated answers against a direct computation from the answers and against R's
 // psych package; the figures that too few or too uniform answers leave unknown; and
 // the CSV and the page that carry them.
+#include "analysis_support.h"
 #include "receiver/analysis.h"
 #include "receiver/analysis_csv.h"
 #include "receiver/analysis_report.h"
@@ -36,12 +37,7 @@ constexpr int model_people    = 240; // one in eight stops before the end
 
 // Analyses the sheets that `fill` puts in the answer sheet for persons 0..count-1.
 template <class Fill> void analyse(int count, Fill fill) {
-    start_analysis(analysis);
-    for (int person = 0; person < count; person++) {
-        fill(person);
-        add_sheet_to_analysis(analysis);
-    }
-    compute_results(analysis, results);
+    analyse_sheets(analysis, results, count, fill);
 }
 
 void analyse_model(int count = model_people) {
@@ -239,25 +235,24 @@ Figure count(long long n) { return {true, static_cast<double>(n)}; }
 Figure program_figure(const std::string &column, int s, int time, int item) {
     const ScaleStatistics &st = results.scale[s][time];
     if (item >= 0) {
-        const ItemStatistics &it      = st.item[item];
-        int statement                 = analysis.scales[s].statement[item];
-        const ScaleRelations &rel     = results.relations[time];
-        long long blank               = analysis.answers[statement][time][0];
-        Figure best                   = rel.best[statement] >= 0
-                                            ? rel.item_scale[statement][rel.best[statement]]
-                                            : Figure{false, 0};
+        const ItemStatistics &it  = st.item[item];
+        int statement             = analysis.scales[s].statement[item];
+        const ScaleRelations &rel = results.relations[time];
+        long long blank           = analysis.answers[statement][time][0];
+        Figure best = rel.best[statement] >= 0 ? rel.item_scale[statement][rel.best[statement]]
+                                               : Figure{false, 0};
         const std::map<std::string, Figure> item_columns = {
-            {"media",             it.mean                                  },
-            {"de",                it.deviation                             },
-            {"r_item_total",      it.rest_r                                },
-            {"alfa_sin_item",     it.alpha_without                         },
-            {"pct_1",             it.ones                                  },
-            {"pct_7",             it.sevens                                },
-            {"n_respuestas",      count(analysis.sheets - blank)           },
+            {"media",             it.mean                                },
+            {"de",                it.deviation                           },
+            {"r_item_total",      it.rest_r                              },
+            {"alfa_sin_item",     it.alpha_without                       },
+            {"pct_1",             it.ones                                },
+            {"pct_7",             it.sevens                              },
+            {"n_respuestas",      count(analysis.sheets - blank)         },
             {"pct_sin_respuesta", {true, 100.0 * blank / analysis.sheets}},
-            {"r_item_total_inf",  it.rest_low                              },
-            {"r_item_total_sup",  it.rest_high                             },
-            {"r_mejor_escala",    best                                     },
+            {"r_item_total_inf",  it.rest_low                            },
+            {"r_item_total_sup",  it.rest_high                           },
+            {"r_mejor_escala",    best                                   },
         };
         auto found = item_columns.find(column);
         return found == item_columns.end() ? Figure{false, 0} : found->second;
@@ -476,21 +471,43 @@ TEST(AnalysisCsv, HoldsARowPerScaleAndTimeThenPerStatementWithTheFieldsThatApply
     ReadableStream standard, excel;
     write_analysis_csv(standard.file(), CsvForm::Standard, analysis, results);
     write_analysis_csv(excel.file(), CsvForm::Excel, analysis, results);
-    auto rows = csv_rows(standard.text(), ',');
+    auto rows                              = csv_rows(standard.text(), ',');
     const std::size_t statement_scale_rows = 2 * statement_count * scale_count,
                       scale_scale_rows     = 2 * scale_count * scale_count;
     ASSERT_EQ(rows.size(), 1u + 56 + 2 * 282 + statement_scale_rows + scale_scale_rows);
-    const std::vector<std::string> header = {
-        "nivel", "escala", "tiempo", "afirmacion", "n", "k", "media", "de", "alfa",
-        "alfa_estandar", "ic95_inf", "ic95_sup", "r_item_total", "alfa_sin_item", "pct_1",
-        "pct_7", "r_act_ant", "n_act_ant", "n_respuestas", "pct_sin_respuesta",
-        "r_item_total_inf", "r_item_total_sup", "mejor_escala", "r_mejor_escala", "omega_total",
-        "otra_escala", "r", "r_desatenuada"};
+    const std::vector<std::string> header = {"nivel",
+                                             "escala",
+                                             "tiempo",
+                                             "afirmacion",
+                                             "n",
+                                             "k",
+                                             "media",
+                                             "de",
+                                             "alfa",
+                                             "alfa_estandar",
+                                             "ic95_inf",
+                                             "ic95_sup",
+                                             "r_item_total",
+                                             "alfa_sin_item",
+                                             "pct_1",
+                                             "pct_7",
+                                             "r_act_ant",
+                                             "n_act_ant",
+                                             "n_respuestas",
+                                             "pct_sin_respuesta",
+                                             "r_item_total_inf",
+                                             "r_item_total_sup",
+                                             "mejor_escala",
+                                             "r_mejor_escala",
+                                             "omega_total",
+                                             "otra_escala",
+                                             "r",
+                                             "r_desatenuada"};
     EXPECT_EQ(rows[0], header);
     // Filled (x) or empty (-) per column from "n" on, in each kind of row; the columns
     // that hold neither a count nor a name have four decimals.
-    const std::set<std::string> not_decimal = {"n", "k", "n_act_ant", "n_respuestas",
-                                               "mejor_escala", "otra_escala"};
+    const std::set<std::string> not_decimal = {
+        "n", "k", "n_act_ant", "n_respuestas", "mejor_escala", "otra_escala"};
     std::map<std::string, std::size_t> kinds;
     for (std::size_t r = 1; r < rows.size(); r++) {
         const auto &f = rows[r];
@@ -608,7 +625,7 @@ TEST(AnalysisPage, IsAsciiWithoutScriptAndListsTheWeakeningStatementsFirst) {
         for (int i = 0; i < scale.size; i++)
             for (const ScaleStatistics &st : results.scale[s]) {
                 const ItemStatistics &item = st.item[i];
-                bool low = item.rest_r.value < 0.2 && item.rest_high.value < 0.3;
+                bool low                   = item.rest_r.value < 0.2 && item.rest_high.value < 0.3;
                 if (low || item.alpha_without.value - st.alpha.value >= 0.01)
                     expected_weak.insert(scale.statement[i] + 1);
             }
