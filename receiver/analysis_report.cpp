@@ -30,7 +30,7 @@ const char *const page_head =
     "tr.weak { background: #fdecea; }\n"
     ".few td, .few td .note { color: #666; }\n"
     "p.unstable { border-left: 4px solid #a40000; padding: 0.3em 1em; }\n"
-    "td.without { white-space: nowrap; }\n"
+
     ".note { color: #a40000; font-size: 90%; margin-top: 0.3em; }\n"
     ".marks { color: #666; font-size: 90%; }\n"
     "svg text { font: 11px sans-serif; fill: #222; }\n"
@@ -123,7 +123,7 @@ void statement_row(std::FILE *out, const Analysis &analysis, const Scale &scale,
     misplaced_note(out, analysis, results, number);
     std::fputs("</td><td>", out);
     write_item_bars(out, times, i);
-    std::fputs("</td><td class=\"without\">", out);
+    std::fputs("</td><td>", out);
     for (int t = 0; t < time_count; t++) {
         char shown[32];
         html_format(out, "%s %s", page_time_names[t],
