@@ -82,6 +82,13 @@ void alpha_section(std::FILE *out, const Analysis &analysis, const AnalysisResul
     write_alpha_chart(out, analysis, results);
 }
 
+// Whether the scale's alpha is at least 0.01 higher without its `i`th statement.
+bool raises_alpha(const ScaleStatistics &st, int i) {
+    const ItemStatistics &item = st.item[i];
+    return st.alpha.known && item.alpha_without.known &&
+           item.alpha_without.value - st.alpha.value >= least_alpha_rise;
+}
+
 // Why statement `i` weakens its scale, for each time in which it does.
 void weakness_note(std::FILE *out, const ScaleStatistics (&times)[time_count], int i) {
     std::fputs("<div class=\"note\">", out);
@@ -99,15 +106,15 @@ void weakness_note(std::FILE *out, const ScaleStatistics (&times)[time_count], i
         }
         // Three decimals, so that the two figures of a small change differ.
         char r[32], low[32], high[32], first[32], second[32];
-        if (!(item.rest_r.known && item.rest_r.value < weak_correlation))
+        bool rises = raises_alpha(st, i);
+        if (rises)
             html_format(out, " sin ella el alfa sube de %s a %s, y",
                         decimal_comma(first, st.alpha.value, 3),
                         decimal_comma(second, item.alpha_without.value, 3));
         html_format(out, " su correlación con el resto es %s (IC 95 %%: %s a %s)"_cp437,
                     page_figure(r, item.rest_r, 3), page_figure(low, item.rest_low, 3),
                     page_figure(high, item.rest_high, 3));
-        if (item.rest_r.known && item.rest_r.value < weak_correlation)
-            html_text(out, ", menor que 0,2");
+        if (!rises) html_text(out, ", menor que 0,2 aun en el extremo alto del intervalo");
     }
     html_text(out, ".");
     std::fputs("</div>", out);
@@ -264,12 +271,9 @@ bool constant_scale(const ScaleStatistics &st) {
 bool weakens_scale(const ScaleStatistics &st, int i) {
     if (st.sheets < steady_sheets) return false;
     const ItemStatistics &item = st.item[i];
-    if (constant_item(item)) return true;
-    if (item.rest_r.known && item.rest_r.value < weak_correlation && item.rest_high.known &&
-        item.rest_high.value < weak_correlation_ceiling)
-        return true;
-    return st.alpha.known && item.alpha_without.known &&
-           item.alpha_without.value - st.alpha.value >= least_alpha_rise;
+    if (constant_item(item) || raises_alpha(st, i)) return true;
+    return item.rest_r.known && item.rest_r.value < weak_correlation && item.rest_high.known &&
+           item.rest_high.value < weak_correlation_ceiling;
 }
 
 void write_analysis_page(std::FILE *out, const Analysis &analysis, const AnalysisResults &results) {

@@ -62,6 +62,22 @@ TEST(AnalysisFlags, AtThreeHundredSheetsARiseBelowAHundredthFlagsNothing) {
         }
     EXPECT_GT(flagged, 0) << "the model has statements that weaken their scale";
     EXPECT_GT(small_rises, 0) << "and statements whose removal raises alpha a little";
+
+    // Each reason on the page is the rule that flags the statement, with its figures.
+    std::string page = page_text();
+    auto number = [](std::string text) { return std::stod(text.replace(text.find(','), 1, ".")); };
+    std::regex rise("sin ella el alfa sube de (\\d,\\d+) a (\\d,\\d+)");
+    std::regex low("es (-?\\d,\\d+) \\(IC 95 %: (-?\\d,\\d+) a (-?\\d,\\d+)\\), menor que 0,2 aun "
+                   "en el extremo alto del intervalo");
+    int rises = 0, lows = 0;
+    for (std::sregex_iterator m(page.begin(), page.end(), rise), end; m != end; ++m, rises++)
+        EXPECT_GE(number((*m)[2]) - number((*m)[1]), 0.0095) << (*m)[0];
+    for (std::sregex_iterator m(page.begin(), page.end(), low), end; m != end; ++m, lows++) {
+        EXPECT_LT(number((*m)[1]), 0.2) << (*m)[0];
+        EXPECT_LE(number((*m)[3]), 0.3) << (*m)[0];
+    }
+    EXPECT_GT(rises, 0);
+    EXPECT_GT(lows, 0);
 }
 
 // How the page treats each scale's figures on a number of sheets.
