@@ -33,9 +33,7 @@ void losses_table(std::FILE *out, const Analysis &analysis) {
                out);
     for (int s = 0; s < scale_count; s++) {
         const Scale &scale = analysis.scales[s];
-        std::fputs("<tr><td>", out);
-        html_format(out, "Rayo %d, %s (%s)", scale.ray, scale_kind_name(scale.kind), scale.name);
-        std::fputs("</td>", out);
+        page_scale_row(out, scale);
         for (int t = 0; t < time_count; t++) {
             long long lost = analysis.sheets - analysis.sums[s][t].sheets;
             std::fputs("<td>", out);

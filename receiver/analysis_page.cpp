@@ -30,4 +30,10 @@ const char *page_figure(char (&text)[32], Figure f, int decimals) {
     return text;
 }
 
+void page_scale_row(std::FILE *out, const Scale &scale) {
+    std::fputs("<tr><td>", out);
+    html_format(out, "Rayo %d, %s (%s)", scale.ray, scale_kind_name(scale.kind), scale.name);
+    std::fputs("</td>", out);
+}
+
 const char *sheets_class(long long sheets) { return sheets < few_sheets ? "few" : ""; }

@@ -20,15 +20,14 @@ bool misplaced_in_some_time(const AnalysisResults &results, int statement) {
     return false;
 }
 
-// "ahora n = 350, antes n = 347": the sheets behind each time's figures.
-void sheets_of_times(std::FILE *out, const AnalysisResults &results) {
+// The sheets behind each time's figures ("ahora n = 350, antes n = 347"), and the
+// warning when a time's rest on fewer than 100.
+void relations_sheets(std::FILE *out, const AnalysisResults &results) {
+    std::fputs("<p>", out);
     for (int t = 0; t < time_count; t++)
         html_format(out, "%s %s n = %lld", t ? "," : "", page_time_names[t],
                     results.relations[t].sheets);
-}
-
-// The warning when a time's figures rest on fewer than 100 sheets.
-void unstable_relations(std::FILE *out, const AnalysisResults &results) {
+    std::fputs(".</p>\n", out);
     for (const ScaleRelations &relations : results.relations)
         if (relations.sheets < steady_sheets) {
             page_paragraph(out, "unstable",
@@ -80,9 +79,7 @@ void closest_table(std::FILE *out, const Analysis &analysis, const AnalysisResul
                out);
     for (int s = 0; s < scale_count; s++) {
         const Scale &scale = analysis.scales[s];
-        std::fputs("<tr><td>", out);
-        html_format(out, "Rayo %d, %s (%s)", scale.ray, scale_kind_name(scale.kind), scale.name);
-        std::fputs("</td>", out);
+        page_scale_row(out, scale);
         for (const ScaleRelations &relations : results.relations) {
             int t = closest_other_scale(relations, s);
             std::fprintf(out, "<td class=\"%s\">", sheets_class(relations.sheets));
@@ -134,10 +131,7 @@ void misplaced_section(std::FILE *out, const Analysis &analysis, const AnalysisR
                  "propio rayo, la afirmación parece medir ese otro rayo, y quizá esté mal "
                  "clasificada. Estas cifras salen de las hojas que responden todas las "
                  "afirmaciones de ese tiempo:"_cp437);
-    std::fputs("<p>", out);
-    sheets_of_times(out, results);
-    std::fputs(".</p>\n", out);
-    unstable_relations(out, results);
+    relations_sheets(out, results);
     int listed = 0;
     for (int i = 0; i < statement_count; i++) {
         if (!misplaced_in_some_time(results, i)) continue;
@@ -166,10 +160,7 @@ void relations_section(std::FILE *out, const Analysis &analysis, const AnalysisR
                  "error de medida. Una desatenuada cerca de 1, o por encima, dice que las dos "
                  "escalas miden lo mismo. Estas cifras salen de las hojas que responden todas "
                  "las afirmaciones de ese tiempo:"_cp437);
-    std::fputs("<p>", out);
-    sheets_of_times(out, results);
-    std::fputs(".</p>\n", out);
-    unstable_relations(out, results);
+    relations_sheets(out, results);
     type_table(out, analysis, results);
     closest_table(out, analysis, results);
 }

@@ -4,8 +4,9 @@
 #   Rscript psych_reference.R AFIRMACIONES.csv CALIFICACIONES.csv REFERENCIA.csv [PROGRAMA.csv]
 # AFIRMACIONES.csv is the statement table and CALIFICACIONES.csv the ratings of each
 # sheet (tests/analysis/sheet_model.h). With PROGRAMA.csv, the program's CSV of the
-# same sheets is compared with the reference, each figure to its four decimals; the
-# status is 1 when any differs. Status 77 when the psych package is not installed.
+# same sheets is compared with the reference, each figure to its four decimals (omega
+# total to 1e-4), each scale's name exactly; the status is 1 when any differs. Status 77
+# when the psych package is not installed.
 if (!suppressWarnings(requireNamespace("psych", quietly = TRUE))) {
     cat("SKIPPED: R's psych package is not installed (r-cran-psych)\n")
     quit(status = 77)
