@@ -30,7 +30,6 @@ const char *const page_head =
     "tr.weak { background: #fdecea; }\n"
     ".few td, .few td .note { color: #666; }\n"
     "p.unstable { border-left: 4px solid #a40000; padding: 0.3em 1em; }\n"
-
     ".note { color: #a40000; font-size: 90%; margin-top: 0.3em; }\n"
     ".marks { color: #666; font-size: 90%; }\n"
     "svg text { font: 11px sans-serif; fill: #222; }\n"
