@@ -32,6 +32,7 @@ enum Column {
     mejor_escala,
     r_mejor_escala,
     omega_total,
+    omega_jerarquico,
     otra_escala,
     r,
     r_desatenuada,
@@ -43,7 +44,7 @@ constexpr const char *column_names[] = {
     "alfa_estandar", "ic95_inf", "ic95_sup", "r_item_total", "alfa_sin_item", "pct_1",
     "pct_7", "r_act_ant", "n_act_ant", "n_respuestas", "pct_sin_respuesta",
     "r_item_total_inf", "r_item_total_sup", "mejor_escala", "r_mejor_escala", "omega_total",
-    "otra_escala", "r", "r_desatenuada",
+    "omega_jerarquico", "otra_escala", "r", "r_desatenuada",
 };
 // clang-format on
 static_assert(sizeof column_names / sizeof column_names[0] == column_count);
@@ -110,6 +111,7 @@ void write_scale_row(std::FILE *out, CsvForm form, const Analysis &analysis,
     set_figure(row, r_act_ant, results.stability[s]);
     set_integer(row, n_act_ant, analysis.stability[s].sheets);
     set_figure(row, omega_total, st.omega_total);
+    set_figure(row, omega_jerarquico, st.omega_general);
     write_row(out, form, row);
 }
 

@@ -130,8 +130,9 @@ void compute_scale_statistics(const Scale &scale, const ScaleSums &sums, ScaleSt
         out.item[i].deviation = figure_of(std::sqrt(v.c[i][i] / denominator));
     if (n < least_sheets) return;
 
-    out.alpha          = cronbach_alpha(k, v.trace, v.total);
-    out.omega_total    = omega_total(v.k, v.c);
+    out.alpha       = cronbach_alpha(k, v.trace, v.total);
+    out.omega_total = omega_total(v.k, v.c);
+    if (scale.kind == ScaleKind::All) out.omega_general = omega_hierarchical(v.k, v.c);
     out.standard_alpha = standard_alpha(v);
     for (int i = 0; i < k; i++)
         item_figures(v, n, i, out.item[i]);

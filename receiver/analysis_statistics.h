@@ -24,6 +24,7 @@ struct ScaleStatistics {
     Figure standard_alpha;  // from the mean correlation between items
     Figure low, high;       // Feldt's 95% interval for alpha
     Figure omega_total;     // McDonald's, from a one-factor minres fit
+    Figure omega_general;   // omega hierarchical, of the total scales only
     Figure ones, sevens;    // over every item
     ItemStatistics item[max_scale_size];
 };

@@ -5,7 +5,7 @@
 # AFIRMACIONES.csv is the statement table and CALIFICACIONES.csv the ratings of each
 # sheet (tests/analysis/sheet_model.h). With PROGRAMA.csv, the program's CSV of the
 # same sheets is compared with the reference, each figure to its four decimals (omega
-# total to 1e-4), each scale's name exactly; the status is 1 when any differs. Status 77
+# total to 1e-4, omega hierarchical to 1e-3), each scale's name exactly; the status is 1 when any differs. Status 77
 # when the psych package is not installed.
 if (!suppressWarnings(requireNamespace("psych", quietly = TRUE))) {
     cat("SKIPPED: R's psych package is not installed (r-cran-psych)\n")
@@ -21,12 +21,14 @@ columns <- c("nivel", "escala", "tiempo", "afirmacion", "n", "k", "media", "de",
              "alfa_estandar", "ic95_inf", "ic95_sup", "r_item_total", "alfa_sin_item",
              "pct_1", "pct_7", "r_act_ant", "n_act_ant", "n_respuestas", "pct_sin_respuesta",
              "r_item_total_inf", "r_item_total_sup", "mejor_escala", "r_mejor_escala",
-             "omega_total", "otra_escala", "r", "r_desatenuada")
+             "omega_total", "omega_jerarquico", "otra_escala", "r", "r_desatenuada")
 texts <- c("nivel", "escala", "tiempo", "mejor_escala", "otra_escala")
 # psych's minres fit stops where optim's L-BFGS-B judges it settled, some 1e-5 short of
 # the fixed point that the program's reaches: omega total may differ by that beside the
 # rounding.
 omega_tolerance <- 1e-4
+# Omega hierarchical adds GPArotation's oblimin, which stops at a gradient of 1e-5.
+omega_h_tolerance <- 1e-3
 row_of <- function(...) {
     row <- as.list(setNames(rep(NA, length(columns)), columns))
     values <- list(...)
@@ -44,6 +46,13 @@ omega_total <- function(values) {
     if (ncol(values) < 3) return(NA)
     fit <- suppressWarnings(suppressMessages(psych::fa(values, nfactors = 1, fm = "minres")))
     1 - sum(fit$uniquenesses) / sum(cor(values))
+}
+# Omega hierarchical of a ray's total scale: two group factors (its types) under the
+# general one.
+omega_hierarchical <- function(values) {
+    fit <- suppressWarnings(suppressMessages(
+        psych::omega(values, nfactors = 2, fm = "minres", plot = FALSE)))
+    fit$omega_h
 }
 members_of <- list()
 
@@ -70,7 +79,8 @@ for (ray in 1:7) for (kind in seq_len(nrow(kinds))) {
             alfa = a$total$raw_alpha, alfa_estandar = a$total$std.alpha,
             ic95_inf = unlist(a$feldt$lower.ci), ic95_sup = unlist(a$feldt$upper.ci),
             pct_1 = 100 * mean(as.matrix(given) == 1), pct_7 = 100 * mean(as.matrix(given) == 7),
-            omega_total = omega_total(values))
+            omega_total = omega_total(values),
+            omega_jerarquico = if (kinds$suffix[kind] == "t") omega_hierarchical(values) else NA)
         ones <- share(given, 1)
         sevens <- share(given, 7)
         for (i in seq_along(members)) {
@@ -168,6 +178,8 @@ for (column in setdiff(columns, texts[1:3])) {
         differ <- function(a, b) a != b
     else if (column == "omega_total")
         differ <- function(a, b) abs(a - b) > omega_tolerance
+    else if (column == "omega_jerarquico")
+        differ <- function(a, b) abs(a - b) > omega_h_tolerance
     else
         differ <- function(a, b) abs(a - b) > 0.5e-4 + 1e-9
     wrong <- xor(is.na(ours), is.na(theirs)) |

@@ -245,6 +245,31 @@ TEST_P(AnalysisOmega, IsThatOfTheFactorBehindTheCorrelations) {
 INSTANTIATE_TEST_SUITE_P(Cases, AnalysisOmega, testing::ValuesIn(omega_cases),
                          NamedBy<&OmegaCase::name>());
 
+// Two clusters of items, each loading on one of two correlated factors alone: the
+// rotation finds that simple structure, and omega hierarchical is the factors'
+// correlation times (sum of the loadings)^2 over the sum of the correlations.
+TEST(AnalysisOmega, HierarchicalIsThatOfTwoCorrelatedClusters) {
+    const double loading[]                   = {0.8, 0.7, 0.6, 0.7, 0.6, 0.5, 0.75};
+    const int cluster[]                      = {0, 0, 0, 1, 1, 1, 1};
+    constexpr int k                          = 7;
+    constexpr double linked                  = 0.4; // the factors' correlation
+    double r[max_scale_size][max_scale_size] = {};
+    double loadings = 0, total = 0;
+    for (int i = 0; i < k; i++) {
+        loadings += loading[i];
+        for (int j = 0; j < k; j++) {
+            double between = i == j ? 1 : loading[i] * loading[j];
+            if (cluster[i] != cluster[j]) between *= linked;
+            r[i][j] = between;
+            total += between;
+        }
+    }
+    Figure omega = omega_hierarchical(k, r);
+    ASSERT_TRUE(omega.known);
+    EXPECT_NEAR(omega.value, linked * loadings * loadings / total, 1e-6);
+    EXPECT_FALSE(omega_hierarchical(3, r).known);
+}
+
 TEST(AnalysisOmega, IsUnknownForTwoItemsOrAConstantOne) {
     double r[max_scale_size][max_scale_size] = {
         {1,   0.5, 0.5},

@@ -258,17 +258,18 @@ Figure program_figure(const std::string &column, int s, int time, int item) {
         return found == item_columns.end() ? Figure{false, 0} : found->second;
     }
     const std::map<std::string, Figure> scale_columns = {
-        {"media",         st.mean                            },
-        {"de",            st.deviation                       },
-        {"alfa",          st.alpha                           },
-        {"alfa_estandar", st.standard_alpha                  },
-        {"ic95_inf",      st.low                             },
-        {"ic95_sup",      st.high                            },
-        {"pct_1",         st.ones                            },
-        {"pct_7",         st.sevens                          },
-        {"r_act_ant",     results.stability[s]               },
-        {"n_act_ant",     count(analysis.stability[s].sheets)},
-        {"omega_total",   st.omega_total                     },
+        {"media",            st.mean                            },
+        {"de",               st.deviation                       },
+        {"alfa",             st.alpha                           },
+        {"alfa_estandar",    st.standard_alpha                  },
+        {"ic95_inf",         st.low                             },
+        {"ic95_sup",         st.high                            },
+        {"pct_1",            st.ones                            },
+        {"pct_7",            st.sevens                          },
+        {"r_act_ant",        results.stability[s]               },
+        {"n_act_ant",        count(analysis.stability[s].sheets)},
+        {"omega_total",      st.omega_total                     },
+        {"omega_jerarquico", st.omega_general                   },
     };
     auto found = scale_columns.find(column);
     return found == scale_columns.end() ? Figure{false, 0} : found->second;
@@ -285,8 +286,11 @@ std::vector<std::string> split_csv_line(std::string line) {
     return fields;
 }
 
-// psych's minres fit stops a little short of the fixed point that the program's reaches.
-double tolerance_of(const std::string &column) { return column == "omega_total" ? 1e-4 : 1e-6; }
+// psych's minres fit stops a little short of the fixed point that the program's reaches,
+// and GPArotation's rotation short of its optimum.
+double tolerance_of(const std::string &column) {
+    return column == "omega_total" ? 1e-4 : column == "omega_jerarquico" ? 1e-3 : 1e-6;
+}
 
 TEST(AnalysisStatistics, AreTheFiguresOfRsPsychPackage) {
     if (std::system("Rscript --version > /dev/null 2>&1") != 0)
@@ -368,7 +372,7 @@ TEST(AnalysisStatistics, AreTheFiguresOfRsPsychPackage) {
     EXPECT_EQ(rows["afirmacion_escala"], 2 * statement_count * scale_count);
     EXPECT_EQ(rows["escala_escala"], 2 * scale_count * scale_count);
     // Every figure that applies to its row; no disattenuated one on the diagonal.
-    EXPECT_EQ(compared, 56 * 11 + 2 * 282 * 11 + 2 * statement_count * scale_count +
+    EXPECT_EQ(compared, 56 * 11 + 2 * ray_count + 2 * 282 * 11 + 2 * statement_count * scale_count +
                             2 * scale_count * (2 * scale_count - 1));
     std::filesystem::remove_all(directory);
 }
@@ -500,6 +504,7 @@ TEST(AnalysisCsv, HoldsARowPerScaleAndTimeThenPerStatementWithTheFieldsThatApply
                                              "mejor_escala",
                                              "r_mejor_escala",
                                              "omega_total",
+                                             "omega_jerarquico",
                                              "otra_escala",
                                              "r",
                                              "r_desatenuada"};
@@ -517,14 +522,17 @@ TEST(AnalysisCsv, HoldsARowPerScaleAndTimeThenPerStatementWithTheFieldsThatApply
             shape += f[c].empty() ? '-' : 'x';
         const std::string &level = f[0];
         kinds[level]++;
+        // Omega hierarchical only for the total scales, r1t ... r7t.
         if (level == "escala")
-            EXPECT_EQ(shape, "xxxxxxxx--xxxx------x---") << r;
+            EXPECT_EQ(shape, std::string("xxxxxxxx--xxxx------x") +
+                                 (f[1].back() == 't' ? "x" : "-") + "---")
+                << r;
         else if (level == "afirmacion")
-            EXPECT_EQ(shape, "x-xx----xxxx--xxxxxx----") << r;
+            EXPECT_EQ(shape, "x-xx----xxxx--xxxxxx-----") << r;
         else if (level == "afirmacion_escala")
-            EXPECT_EQ(shape, "x" + std::string(21, '-') + "x-") << r;
+            EXPECT_EQ(shape, "x" + std::string(22, '-') + "x-") << r;
         else if (level == "escala_escala")
-            EXPECT_EQ(shape, "x" + std::string(20, '-') + (f[1] == f[25] ? "xx-" : "xxx")) << r;
+            EXPECT_EQ(shape, "x" + std::string(21, '-') + (f[1] == f[26] ? "xx-" : "xxx")) << r;
         else
             ADD_FAILURE() << "row " << r << " of kind " << level;
         for (std::size_t c = 6; c < header.size(); c++)
@@ -546,7 +554,7 @@ TEST(AnalysisCsv, HoldsARowPerScaleAndTimeThenPerStatementWithTheFieldsThatApply
     EXPECT_EQ(rows[621][1] + rows[621][2] + rows[621][3], "r1act1");
     EXPECT_EQ(rows[648][1] + rows[648][2] + rows[648][3], "r7tact1");
     EXPECT_EQ(rows[620 + statement_scale_rows][1] + rows[620 + statement_scale_rows][3], "r7t141");
-    EXPECT_EQ(rows.back()[1] + rows.back()[2] + rows.back()[25], "r7tantr7t");
+    EXPECT_EQ(rows.back()[1] + rows.back()[2] + rows.back()[26], "r7tantr7t");
 
     std::string excel_text = excel.text();
     ASSERT_EQ(excel_text.rfind("\xEF\xBB\xBF", 0), 0u);
