@@ -1,8 +1,8 @@
 # The figures of `orva3 --analisis` as R's psych package computes them from the table of
 # the same sheets, for the benchmark to set beside the program's time: for each of the
-# 56 scales and times psych::alpha and a one-factor psych::fa for omega total, and for
-# each time psych::scoreItems with every scale and every scale without each of its
-# statements. Prints the seconds that it took, reading the table included.
+# 56 scales and times psych::alpha and a one-factor psych::fa for omega total, for each
+# ray's total scale psych::omega with two group factors, and for each time
+# psych::scoreItems with every scale and every scale without each of its statements. Prints the seconds that it took, reading the table included.
 #   Rscript analysis_in_r.R TABLA.csv CODIGOS.csv
 arguments <- commandArgs(trailingOnly = TRUE)
 start <- proc.time()[["elapsed"]]
@@ -22,6 +22,7 @@ for (time in c("act", "ant")) {
         values[, members$invertida == 1] <- 8 - values[, members$invertida == 1]
         quiet(psych::alpha(values, cumulative = TRUE, warnings = FALSE))
         quiet(psych::fa(values, nfactors = 1, fm = "minres"))
+        if (kind == "total") quiet(psych::omega(values, nfactors = 2, fm = "minres", plot = FALSE))
         keys[[paste(ray, kind)]] <- members$columna
     }
     every <- codigos$columna[!is.na(codigos$afirmacion) & grepl(paste0("_", time, "$"), codigos$columna)]

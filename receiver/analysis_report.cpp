@@ -151,6 +151,16 @@ void alpha_with_interval(std::FILE *out, const ScaleStatistics &st, int t) {
                     constant_scale(st) ? "sin variación"_cp437 : "sin dato", st.sheets);
 }
 
+// " ahora 0,81, antes 0,83.": an omega of the scale in each time.
+void omegas(std::FILE *out, const ScaleStatistics (&times)[time_count],
+            Figure ScaleStatistics::*omega) {
+    for (int t = 0; t < time_count; t++) {
+        char shown[32];
+        html_format(out, " %s %s%s", page_time_names[t], page_figure(shown, times[t].*omega, 2),
+                    t + 1 < time_count ? "," : ".");
+    }
+}
+
 // The warning of a scale whose figures rest on too few sheets in some time.
 void unstable_warning(std::FILE *out, const ScaleStatistics (&times)[time_count]) {
     bool few = false;
@@ -184,10 +194,10 @@ void scale_section(std::FILE *out, const Analysis &analysis, const Scale &scale,
         alpha_with_interval(out, times[t], t);
         html_text(out, t + 1 < time_count ? "," : ". Omega total:");
     }
-    for (int t = 0; t < time_count; t++) {
-        char omega[32];
-        html_format(out, " %s %s%s", page_time_names[t],
-                    page_figure(omega, times[t].omega_total, 2), t + 1 < time_count ? "," : ".");
+    omegas(out, times, &ScaleStatistics::omega_total);
+    if (scale.kind == ScaleKind::All) {
+        html_text(out, " Omega jerárquico:"_cp437);
+        omegas(out, times, &ScaleStatistics::omega_general);
     }
     long long fewest = times[0].sheets < times[1].sheets ? times[0].sheets : times[1].sheets;
     std::fprintf(out,
@@ -216,7 +226,12 @@ void statements_section(std::FILE *out, const Analysis &analysis, const Analysis
                  "menos 0,01 sin ella (la última columna da el alfa sin ella) o cuando todas "
                  "las hojas le dan la misma respuesta. Las que debilitan su escala aparecen "
                  "primero, sobre fondo rojo, con la razón; con menos de 100 hojas no se señala "
-                 "ninguna."_cp437);
+                 "ninguna. Junto al alfa, el ~omega total~ dice qué parte de la variación de "
+                 "la suma se debe a lo que las afirmaciones tienen en común (un solo factor), y "
+                 "en la escala total de cada rayo el ~omega jerárquico~, qué parte se debe a "
+                 "un factor general por encima de los dos tipos. Con solo dos factores de grupo "
+                 "esa cifra es poco firme: léala junto a la correlación entre los tipos A y B "
+                 "(más abajo)."_cp437);
     for (int s = 0; s < scale_count; s++)
         scale_section(out, analysis, analysis.scales[s], results.scale[s], results);
 }
