@@ -36,4 +36,6 @@ void page_scale_row(std::FILE *out, const Scale &scale) {
     std::fputs("</td>", out);
 }
 
-const char *sheets_class(long long sheets) { return sheets < few_sheets ? "few" : ""; }
+void page_cell(std::FILE *out, long long sheets) {
+    std::fputs(sheets < few_sheets ? "<td class=\"few\">" : "<td>", out);
+}

@@ -29,6 +29,6 @@ const char *page_figure(char (&text)[32], Figure f, int decimals);
 // Opens a table row with the cell that names `scale`: "Rayo 3, tipo A (r3a)".
 void page_scale_row(std::FILE *out, const Scale &scale);
 
-// The class of a cell or row whose figures rest on `sheets` sheets: "few" below
-// few_sheets, "" otherwise.
-const char *sheets_class(long long sheets);
+// Opens a cell whose figures rest on `sheets` sheets: of class "few", in grey, below
+// few_sheets.
+void page_cell(std::FILE *out, long long sheets);

@@ -64,7 +64,7 @@ void type_table(std::FILE *out, const Analysis &analysis, const AnalysisResults 
         std::fprintf(out, "<tr><td>%d (%s, %s)</td>", ray, analysis.scales[a].name,
                      analysis.scales[b].name);
         for (const ScaleRelations &relations : results.relations) {
-            std::fprintf(out, "<td class=\"%s\">", sheets_class(relations.sheets));
+            page_cell(out, relations.sheets);
             raw_and_corrected(out, relations.scale_r[a][b], relations.corrected[a][b]);
             std::fputs("</td>", out);
         }
@@ -82,7 +82,7 @@ void closest_table(std::FILE *out, const Analysis &analysis, const AnalysisResul
         page_scale_row(out, scale);
         for (const ScaleRelations &relations : results.relations) {
             int t = closest_other_scale(relations, s);
-            std::fprintf(out, "<td class=\"%s\">", sheets_class(relations.sheets));
+            page_cell(out, relations.sheets);
             if (t < 0) {
                 html_text(out, "sin dato");
             } else {

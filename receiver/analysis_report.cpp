@@ -28,7 +28,7 @@ const char *const page_head =
     "th, td { text-align: left; vertical-align: top; padding: 3px 6px; "
     "border-bottom: 1px solid #ddd; }\n"
     "tr.weak { background: #fdecea; }\n"
-    ".few td, .few td .note { color: #666; }\n"
+    ".few td, .few td .note, td.few { color: #666; }\n"
     "p.unstable { border-left: 4px solid #a40000; padding: 0.3em 1em; }\n"
     ".note { color: #a40000; font-size: 90%; margin-top: 0.3em; }\n"
     ".marks { color: #666; font-size: 90%; }\n"

@@ -106,6 +106,9 @@ TEST_P(AnalysisSheets, WarnBelowAHundredAndGreyBelowThirty) {
                                 "escala son inestables";
     EXPECT_EQ(occurrences(page, warning), c.warned ? scale_count : 0);
     EXPECT_EQ(occurrences(page, "<table class=\"items few\">"), c.grey ? scale_count : 0);
+    // And the cells of how the scales relate: the two types of each ray, the closest
+    // scale of each scale, in each time.
+    EXPECT_EQ(occurrences(page, "<td class=\"few\">"), c.grey ? 2 * (ray_count + scale_count) : 0);
     EXPECT_EQ(occurrences(page, "<tr class=\"weak\">") > 0, c.flags);
     // Beside each alpha, Feldt's interval and its sheets.
     std::regex alpha("Alfa: ahora \\d,\\d\\d \\(IC 95 %: -?\\d,\\d\\d a \\d,\\d\\d; n = \\d+\\)");
