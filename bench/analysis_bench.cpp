@@ -1,6 +1,8 @@
 // Benchmarks of the item analysis: the built program analysing 10,000 save files of
-// generated answers in one call, with its peak memory beside that of a call on 100 of
-// them; and, inside the process, one sheet's pass and the outputs of the whole.
+// generated answers in one call on two processors, with its peak memory beside that of
+// a call on 1,000 of them and the time that R's psych takes for the same figures from
+// the table of the same files; and, inside the process, one sheet's pass and the
+// outputs of the whole.
 #include "bench/support.h"
 
 #include "model/state.h"
@@ -14,6 +16,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -22,6 +27,13 @@ namespace {
 
 char program[]          = ORVA3_PROGRAM;
 char analysis_option[]  = "--analisis";
+char table_option[]     = "--tabla";
+char codes_option[]     = "--codigos";
+char env_program[]      = "/usr/bin/env";
+char rscript[]          = "Rscript";
+char r_script[]         = ORVA3_ANALYSIS_IN_R;
+char table_csv[]        = "tabla.csv";
+char codes_csv[]        = "codigos.csv";
 char *const no_env[]    = {nullptr};
 constexpr unsigned seed = 20;
 
@@ -45,23 +57,61 @@ std::vector<std::string> write_model_save_files(int count) {
     return names;
 }
 
-std::vector<char *> analysis_command(std::vector<std::string> &names) {
-    std::vector<char *> argv = {program, analysis_option};
+std::vector<char *> command_on(char *option, std::vector<std::string> &names) {
+    std::vector<char *> argv = {program, option};
     for (std::string &name : names)
         argv.push_back(name.data());
     argv.push_back(nullptr);
     return argv;
 }
 
+// Keeps this process, and the programs it starts, on the first two processors that it
+// may use; `before` receives the set to give back.
+void use_two_processors(cpu_set_t &before) {
+    sched_getaffinity(0, sizeof before, &before);
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; cpu++)
+        if (CPU_ISSET(cpu, &before)) {
+            CPU_SET(cpu, &two);
+            taken++;
+        }
+    sched_setaffinity(0, sizeof two, &two);
+}
+
+// The seconds that R's psych takes for the analysis's figures from the table of the
+// files `names` (bench/analysis_in_r.R), or -1 when it did not run.
+double seconds_in_r(std::vector<std::string> &names) {
+    std::vector<char *> table = command_on(table_option, names);
+    char *codes[]             = {program, codes_option, nullptr};
+    char *r[]                 = {env_program, rscript, r_script, table_csv, codes_csv, nullptr};
+    if (run_process(table.data(), no_env, "/dev/null", nullptr, table_csv) != 0 ||
+        run_process(codes, no_env, "/dev/null", nullptr, codes_csv) != 0 ||
+        // R finds its library through the environment.
+        run_process(r, environ, "/dev/null", nullptr, "r.txt") != 0)
+        return -1;
+    std::FILE *file = std::fopen("r.txt", "r");
+    double seconds  = -1;
+    if (file) {
+        if (std::fscanf(file, "%lf", &seconds) != 1) seconds = -1;
+        std::fclose(file);
+    }
+    return seconds;
+}
+
 // One call of the program on 10,000 save files (one in eight incomplete), its CSV
-// written to a file on the disk and its report beside it. Counters: "peak_KiB" is that
-// call's peak resident memory, "peak_KiB_100" the same for a call on the first 100
-// files; the two stay alike when no sheet is kept.
+// written to a file on the disk and its report beside it, on two processors. Counters:
+// "peak_KiB" is that call's peak resident memory, "peak_KiB_1000" the same for a call on
+// the first 1,000 files (the two stay alike when no sheet is kept); "R_s" the seconds
+// that R's psych takes for the same figures from the table of the 10,000 files, on the
+// same two processors.
 void BM_AnalysisOfFiles(benchmark::State &state) {
     reset_program_state();
     enter_scratch_directory();
     std::vector<std::string> names = write_model_save_files(10000);
-    std::vector<char *> argv       = analysis_command(names);
+    std::vector<char *> argv       = command_on(analysis_option, names);
+    cpu_set_t processors;
+    use_two_processors(processors);
     for (auto _ : state)
         if (run_process(argv.data(), no_env, "/dev/null", nullptr, "analisis.csv") != 0) {
             state.SkipWithError("orva3 --analisis did not exit with status 0");
@@ -70,10 +120,14 @@ void BM_AnalysisOfFiles(benchmark::State &state) {
     state.counters["files"] = 10000;
     state.counters["peak_KiB"] =
         static_cast<double>(measured_peak_kib(argv.data(), "/dev/null", no_env));
-    std::vector<std::string> first(names.begin(), names.begin() + 100);
-    std::vector<char *> few = analysis_command(first);
-    state.counters["peak_KiB_100"] =
+    std::vector<std::string> first(names.begin(), names.begin() + 1000);
+    std::vector<char *> few = command_on(analysis_option, first);
+    state.counters["peak_KiB_1000"] =
         static_cast<double>(measured_peak_kib(few.data(), "/dev/null", no_env));
+    double r_seconds = seconds_in_r(names);
+    if (r_seconds < 0) state.SkipWithError("R's psych did not run (r-base-core, r-cran-psych)");
+    state.counters["R_s"] = r_seconds;
+    sched_setaffinity(0, sizeof processors, &processors);
     leave_scratch_directory();
 }
 BENCHMARK(BM_AnalysisOfFiles)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -64,6 +64,22 @@ void add_values(ScaleSums &sums, const Scale &scale, const int (&value)[max_scal
     }
 }
 
+// Adds the sheet's values of every statement in `time` when it rated them all.
+void add_whole_time(TimeSums &sums, int time) {
+    int value[statement_count];
+    for (int i = 0; i < statement_count; i++) {
+        int rating = pass_answer(answer_sheet.ratings[i], time);
+        if (rating < 1) return;
+        value[i] = scored_value(i, rating);
+    }
+    sums.sheets++;
+    for (int i = 0; i < statement_count; i++) {
+        sums.sum[i] += value[i];
+        for (int j = i; j < statement_count; j++)
+            sums.product[i][j] += value[i] * value[j];
+    }
+}
+
 int total(const Scale &scale, const int (&value)[max_scale_size]) {
     int sum = 0;
     for (int i = 0; i < scale.size; i++)
@@ -93,6 +109,8 @@ void add_sheet_to_analysis(Analysis &analysis) {
     for (int i = 0; i < statement_count; i++)
         for (int time = 0; time < time_count; time++)
             analysis.answers[i][time][pass_answer(answer_sheet.ratings[i], time)]++;
+    for (int time = 0; time < time_count; time++)
+        add_whole_time(analysis.whole[time], time);
     for (int s = 0; s < scale_count; s++) {
         const Scale &scale = analysis.scales[s];
         int now[max_scale_size], past[max_scale_size];

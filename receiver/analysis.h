@@ -33,6 +33,15 @@ struct ScaleSums {
     long long sevens[max_scale_size];
 };
 
+// Every statement in one time, over the sheets that rated all of them then: what the
+// correlations of a statement with each scale and of the scales with each other come
+// from, all over the same sheets.
+struct TimeSums {
+    long long sheets;
+    long long sum[statement_count];                      // of each statement's value
+    long long product[statement_count][statement_count]; // of i's by j's, for i <= j
+};
+
 // A scale's sums now (x) against the past (y), over the sheets complete in both.
 struct StabilitySums {
     long long sheets;
@@ -43,6 +52,7 @@ struct Analysis {
     Scale scales[scale_count];
     ScaleSums sums[scale_count][time_count];
     StabilitySums stability[scale_count];
+    TimeSums whole[time_count];
     // How often each statement got each answer 0..7 (0: unanswered), now and past.
     long long answers[statement_count][time_count][rating_count + 1];
     long long sheets;   // sheets read

@@ -123,11 +123,12 @@ void scale_chart_table(std::FILE *out, const Analysis &analysis,
 }
 
 // Bars of a figure per scale, `series` per scale (now, and the past), on a 0..1 axis,
-// the rays apart; `reference` draws a red line at that value when it is above 0. The
-// figures follow as a table for screen readers.
+// the rays apart; `reference` draws a red line at that value when it is above 0. With
+// `sheets`, each figure says how many sheets it rests on. The figures follow as a table
+// for screen readers.
 void scale_chart(std::FILE *out, const Analysis &analysis,
                  const Figure (&values)[scale_count][time_count], int series, double reference,
-                 const char *label) {
+                 const char *label, const long long *sheets) {
     constexpr int top = 28, bar_height = 10, row_gap = 6, ray_gap = 10, bottom = 24;
     const int row_height = series * (bar_height + 2) + row_gap;
     const int height     = top + ray_count * ray_gap + scale_count * row_height + bottom;
@@ -149,7 +150,14 @@ void scale_chart(std::FILE *out, const Analysis &analysis,
             std::snprintf(what, sizeof what, "%s (%s), %s", name, scale.name, time_names[t]);
             if (f.known) bar(out, axis, f.value, y_bar, bar_height, time_colours[t], what);
             double end = f.known && f.value > 0 ? axis.x(f.value) : axis.x(0);
-            value_label(out, end + 4, y_bar + bar_height - 1, f);
+            if (sheets) {
+                char shown[32], text[64];
+                std::snprintf(text, sizeof text, "%s (n = %lld)",
+                              f.known ? decimal_comma(shown, f.value, 2) : "sin dato", sheets[s]);
+                text_at(out, end + 4, y_bar + bar_height - 1, "start", text);
+            } else {
+                value_label(out, end + 4, y_bar + bar_height - 1, f);
+            }
         }
         y += row_height;
     }
@@ -190,16 +198,19 @@ void write_alpha_chart(std::FILE *out, const Analysis &analysis, const AnalysisR
     for (int s = 0; s < scale_count; s++)
         for (int t = 0; t < time_count; t++)
             alphas[s][t] = results.scale[s][t].alpha;
-    scale_chart(out, analysis, alphas, time_count, 0.7, "Alfa de Cronbach de cada escala");
+    scale_chart(out, analysis, alphas, time_count, 0.7, "Alfa de Cronbach de cada escala", nullptr);
 }
 
 void write_stability_chart(std::FILE *out, const Analysis &analysis,
                            const AnalysisResults &results) {
     Figure correlations[scale_count][time_count] = {};
-    for (int s = 0; s < scale_count; s++)
+    long long sheets[scale_count];
+    for (int s = 0; s < scale_count; s++) {
         correlations[s][0] = results.stability[s];
+        sheets[s]          = analysis.stability[s].sheets;
+    }
     scale_chart(out, analysis, correlations, 1, 0,
-                "Correlación de cada escala entre ahora y antes"_cp437);
+                "Correlación de cada escala entre ahora y antes"_cp437, sheets);
 }
 
 void write_item_bars(std::FILE *out, const ScaleStatistics (&times)[time_count], int i) {

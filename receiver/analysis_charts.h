@@ -14,7 +14,8 @@
 // 0.7 line.
 void write_alpha_chart(std::FILE *out, const Analysis &analysis, const AnalysisResults &results);
 
-// A bar per scale of the correlation between its sums now and in the past.
+// A bar per scale of the correlation between its sums now and in the past, with the
+// number of sheets complete in both.
 void write_stability_chart(std::FILE *out, const Analysis &analysis,
                            const AnalysisResults &results);
 

@@ -5,12 +5,16 @@
 #include "output/cp437.h"
 #include "platform/files.h"
 #include "receiver/analysis_charts.h"
+#include "receiver/analysis_page.h"
+#include "receiver/analysis_sections.h"
 #include "receiver/html_page.h"
 #include "receiver/screening.h"
 
 namespace {
 
-constexpr double weak_correlation = 0.2;
+constexpr double weak_correlation         = 0.2;
+constexpr double weak_correlation_ceiling = 0.3;  // the upper end of its interval
+constexpr double least_alpha_rise         = 0.01; // without the statement
 
 const char *const page_head =
     "<!DOCTYPE html>\n"
@@ -25,6 +29,8 @@ const char *const page_head =
     "th, td { text-align: left; vertical-align: top; padding: 3px 6px; "
     "border-bottom: 1px solid #ddd; }\n"
     "tr.weak { background: #fdecea; }\n"
+    ".few td, .few td .note, td.few { color: #666; }\n"
+    "p.unstable { border-left: 4px solid #a40000; padding: 0.3em 1em; }\n"
     ".note { color: #a40000; font-size: 90%; margin-top: 0.3em; }\n"
     ".marks { color: #666; font-size: 90%; }\n"
     "svg text { font: 11px sans-serif; fill: #222; }\n"
@@ -35,27 +41,6 @@ const char *const page_head =
     "overflow: hidden; clip: rect(0 0 0 0); clip-path: inset(50%); white-space: nowrap; "
     "border: 0; }\n"
     "</style>\n</head>\n<body>\n<main>\n";
-
-const char *const time_names[time_count] = {"ahora", "antes"};
-
-void paragraph(std::FILE *out, const char *css_class, const char *text) {
-    std::fprintf(out, "<p%s%s%s>", css_class ? " class=\"" : "", css_class ? css_class : "",
-                 css_class ? "\"" : "");
-    html_text(out, text);
-    std::fputs("</p>\n", out);
-}
-
-void heading(std::FILE *out, int level, const char *text) {
-    std::fprintf(out, "<h%d>", level);
-    html_text(out, text);
-    std::fprintf(out, "</h%d>\n", level);
-}
-
-// A section's heading and the paragraph on how to read its chart.
-void section(std::FILE *out, const char *title, const char *reading) {
-    heading(out, 2, title);
-    paragraph(out, "reading", reading);
-}
 
 // "Rayo 3, tipo A, general": what a statement counts for, with its marks.
 void statement_marks(std::FILE *out, const Statement &s) {
@@ -68,20 +53,21 @@ void statement_marks(std::FILE *out, const Statement &s) {
 }
 
 void intro(std::FILE *out, const Analysis &analysis, const Screening &screening) {
-    heading(out, 1, "ORVA III: análisis de las afirmaciones"_cp437);
-    paragraph(out, nullptr,
-              "Este informe muestra, con las hojas de respuestas recibidas, si las afirmaciones "
-              "del cuestionario miden lo que dicen medir. Las afirmaciones de cada rayo forman "
-              "cuatro escalas: la ~general~ (las que cuentan para el rayo en general), la del "
-              "~tipo A~, la del ~tipo B~ y la ~total~ (todas las que puntúan para el rayo). "
-              "Cada escala se estudia dos veces: con las respuestas sobre el presente "
-              "(~ahora~) y con las respuestas sobre el pasado (~antes~). Una afirmación "
-              "invertida cuenta al revés (8 menos la respuesta), y las que no puntúan no "
-              "forman parte de ninguna escala."_cp437);
-    paragraph(out, nullptr,
-              "Una hoja entra en el cálculo de una escala cuando tiene respondidas todas las "
-              "afirmaciones de la escala en ese tiempo; ~n~ es el número de esas hojas. Con "
-              "menos de 3 hojas no se calculan correlaciones ni alfas."_cp437);
+    page_heading(out, 1, "ORVA III: análisis de las afirmaciones"_cp437);
+    page_paragraph(
+        out, nullptr,
+        "Este informe muestra, con las hojas de respuestas recibidas, si las afirmaciones "
+        "del cuestionario miden lo que dicen medir. Las afirmaciones de cada rayo forman "
+        "cuatro escalas: la ~general~ (las que cuentan para el rayo en general), la del "
+        "~tipo A~, la del ~tipo B~ y la ~total~ (todas las que puntúan para el rayo). "
+        "Cada escala se estudia dos veces: con las respuestas sobre el presente "
+        "(~ahora~) y con las respuestas sobre el pasado (~antes~). Una afirmación "
+        "invertida cuenta al revés (8 menos la respuesta), y las que no puntúan no "
+        "forman parte de ninguna escala."_cp437);
+    page_paragraph(out, nullptr,
+                   "Una hoja entra en el cálculo de una escala cuando tiene respondidas todas las "
+                   "afirmaciones de la escala en ese tiempo; ~n~ es el número de esas hojas. Con "
+                   "menos de 3 hojas no se calculan correlaciones ni alfas."_cp437);
     std::fputs("<p>", out);
     if (screening.read == analysis.sheets)
         html_format(out,
@@ -116,7 +102,7 @@ void listed_reason(std::FILE *out, const ListedSheet &sheet) {
 }
 
 void screening_section(std::FILE *out, const Screening &screening) {
-    heading(out, 2, "Las hojas que cuentan");
+    page_heading(out, 2, "Las hojas que cuentan");
     std::fputs("<p class=\"reading\">", out);
     html_format(out,
                 "Una hoja ~repetida~ (el mismo mensaje recibido dos veces, o las mismas "
@@ -138,7 +124,7 @@ void screening_section(std::FILE *out, const Screening &screening) {
                 screening.used, screening.read - screening.used);
     std::fputs("</p>\n", out);
     if (screening.listed == 0) {
-        paragraph(out, nullptr, "Ninguna hoja es repetida ni dudosa.");
+        page_paragraph(out, nullptr, "Ninguna hoja es repetida ni dudosa.");
         return;
     }
     std::fputs("<table class=\"screened\">\n<tr><th>Hoja</th><th>Raz&#243;n</th></tr>\n", out);
@@ -160,112 +146,191 @@ void screening_section(std::FILE *out, const Screening &screening) {
 }
 
 void alpha_section(std::FILE *out, const Analysis &analysis, const AnalysisResults &results) {
-    section(out, "La consistencia de cada escala"_cp437,
-            "El ~alfa de Cronbach~ indica en qué grado las afirmaciones de una escala van en "
-            "la misma dirección, es decir, si miden una misma cosa. Llega hasta 1 (es "
-            "negativo cuando las afirmaciones se contradicen), y desde 0,7, la línea roja, se "
-            "suele considerar suficiente. Cada escala tiene dos barras: arriba la de las "
-            "respuestas de ahora, abajo la de las de antes. Una escala sin barra tiene un "
-            "alfa de cero o menos, con su cifra, o no tiene datos suficientes."_cp437);
+    page_section(out, "La consistencia de cada escala"_cp437,
+                 "El ~alfa de Cronbach~ indica en qué grado las afirmaciones de una escala van en "
+                 "la misma dirección, es decir, si miden una misma cosa. Llega hasta 1 (es "
+                 "negativo cuando las afirmaciones se contradicen), y desde 0,7, la línea roja, se "
+                 "suele considerar suficiente. Cada escala tiene dos barras: arriba la de las "
+                 "respuestas de ahora, abajo la de las de antes. Una escala sin barra tiene un "
+                 "alfa de cero o menos, con su cifra, o no tiene datos suficientes."_cp437);
     write_alpha_chart(out, analysis, results);
+}
+
+// Whether the scale's alpha is at least 0.01 higher without its `i`th statement.
+bool raises_alpha(const ScaleStatistics &st, int i) {
+    const ItemStatistics &item = st.item[i];
+    return st.alpha.known && item.alpha_without.known &&
+           item.alpha_without.value - st.alpha.value >= least_alpha_rise;
 }
 
 // Why statement `i` weakens its scale, for each time in which it does.
 void weakness_note(std::FILE *out, const ScaleStatistics (&times)[time_count], int i) {
     std::fputs("<div class=\"note\">", out);
     html_text(out, "Debilita la escala:");
+    const char *separator = "";
     for (int t = 0; t < time_count; t++) {
         const ScaleStatistics &st  = times[t];
         const ItemStatistics &item = st.item[i];
         if (!weakens_scale(st, i)) continue;
-        html_format(out, " %s,", time_names[t]);
+        html_format(out, "%s %s,", separator, page_time_names[t]);
+        separator = ";";
+        if (constant_item(item)) {
+            html_text(out, " todas las hojas le dan la misma respuesta");
+            continue;
+        }
         // Three decimals, so that the two figures of a small change differ.
-        char first[32], second[32];
-        if (item.rest_r.known && item.rest_r.value < weak_correlation)
-            html_format(out, " su correlación con el resto, %s, es menor que 0,2"_cp437,
-                        decimal_comma(first, item.rest_r.value, 3));
-        else
-            html_format(out, " sin ella el alfa sube de %s a %s",
+        char r[32], low[32], high[32], first[32], second[32];
+        bool rises = raises_alpha(st, i);
+        if (rises)
+            html_format(out, " sin ella el alfa sube de %s a %s, y",
                         decimal_comma(first, st.alpha.value, 3),
                         decimal_comma(second, item.alpha_without.value, 3));
-        html_text(out, t + 1 < time_count && weakens_scale(times[t + 1], i) ? ";" : ".");
+        html_format(out, " su correlación con el resto es %s (IC 95 %%: %s a %s)"_cp437,
+                    page_figure(r, item.rest_r, 3), page_figure(low, item.rest_low, 3),
+                    page_figure(high, item.rest_high, 3));
+        if (!rises) html_text(out, ", menor que 0,2 aun en el extremo alto del intervalo");
     }
+    html_text(out, ".");
     std::fputs("</div>", out);
 }
 
-void statement_row(std::FILE *out, const Scale &scale, const ScaleStatistics (&times)[time_count],
+void statement_row(std::FILE *out, const Analysis &analysis, const Scale &scale,
+                   const ScaleStatistics (&times)[time_count], const AnalysisResults &results,
                    int i, bool weak) {
     int number = scale.statement[i];
     std::fprintf(out, "<tr%s><td>%d</td><td>", weak ? " class=\"weak\"" : "", number + 1);
     html_text(out, statements[number].text);
     if (weak) weakness_note(out, times, i);
+    misplaced_note(out, analysis, results, number);
     std::fputs("</td><td>", out);
     write_item_bars(out, times, i);
     std::fputs("</td><td class=\"figures\">", out);
     for (int t = 0; t < time_count; t++) {
-        Figure f = times[t].item[i].alpha_without;
         char shown[32];
-        html_format(out, "%s %s", time_names[t],
-                    f.known ? decimal_comma(shown, f.value, 2) : "sin dato");
+        html_format(out, "%s %s", page_time_names[t],
+                    page_figure(shown, times[t].item[i].alpha_without, 2));
         if (t + 1 < time_count) std::fputs("<br>", out);
     }
     std::fputs("</td></tr>\n", out);
 }
 
-void scale_section(std::FILE *out, const Scale &scale, const ScaleStatistics (&times)[time_count]) {
-    std::fprintf(out, "<h3 id=\"%s\">", scale.name);
-    html_format(out, "Rayo %d, %s (%s)", scale.ray, scale_kind_name(scale.kind), scale.name);
-    std::fputs("</h3>\n<p>", out);
-    html_format(out, "%d afirmaciones. Alfa:", scale.size);
+// "ahora 0,81 (IC 95 %: 0,77 a 0,83; n = 358)", or why there is no alpha.
+void alpha_with_interval(std::FILE *out, const ScaleStatistics &st, int t) {
+    char alpha[32], low[32], high[32];
+    if (st.alpha.known)
+        html_format(out, " %s %s (IC 95 %%: %s a %s; n = %lld)", page_time_names[t],
+                    page_figure(alpha, st.alpha, 2), page_figure(low, st.low, 2),
+                    page_figure(high, st.high, 2), st.sheets);
+    else
+        html_format(out, " %s %s (n = %lld)", page_time_names[t],
+                    constant_scale(st) ? "sin variación"_cp437 : "sin dato", st.sheets);
+}
+
+// " ahora 0,81, antes 0,83.": an omega of the scale in each time.
+void omegas(std::FILE *out, const ScaleStatistics (&times)[time_count],
+            Figure ScaleStatistics::*omega) {
     for (int t = 0; t < time_count; t++) {
         char shown[32];
-        Figure alpha = times[t].alpha;
-        html_format(out, " %s %s (n = %lld)%s", time_names[t],
-                    alpha.known ? decimal_comma(shown, alpha.value, 2) : "sin dato",
-                    times[t].sheets, t + 1 < time_count ? "," : ".");
+        html_format(out, " %s %s%s", page_time_names[t], page_figure(shown, times[t].*omega, 2),
+                    t + 1 < time_count ? "," : ".");
     }
-    std::fputs("</p>\n<table class=\"items\">\n<tr><th>N.&#186;</th><th>Afirmaci&#243;n</th>"
-               "<th>Correlaci&#243;n con el resto</th><th>Alfa sin ella</th></tr>\n",
-               out);
+}
+
+// The warning of a scale whose figures rest on too few sheets in some time.
+void unstable_warning(std::FILE *out, const ScaleStatistics (&times)[time_count]) {
+    bool few = false;
+    for (const ScaleStatistics &st : times)
+        few = few || st.sheets < steady_sheets;
+    if (!few) return;
+    std::fputs("<p class=\"unstable\">", out);
+    html_text(out, "Con menos de 100 hojas, las cifras de la escala son inestables y no se "
+                   "señala ninguna afirmación:"_cp437);
+    const char *separator = "";
+    for (int t = 0; t < time_count; t++)
+        if (times[t].sheets < steady_sheets) {
+            html_format(out, "%s %s, n = %lld", separator, page_time_names[t], times[t].sheets);
+            separator = ";";
+        }
+    html_text(out, times[0].sheets < few_sheets || times[1].sheets < few_sheets
+                       ? ". Con menos de 30, en gris."
+                       : ".");
+    std::fputs("</p>\n", out);
+}
+
+void scale_section(std::FILE *out, const Analysis &analysis, const Scale &scale,
+                   const ScaleStatistics (&times)[time_count], const AnalysisResults &results) {
+    std::fprintf(out, "<h3 id=\"%s\">", scale.name);
+    html_format(out, "Rayo %d, %s (%s)", scale.ray, scale_kind_name(scale.kind), scale.name);
+    std::fputs("</h3>\n", out);
+    unstable_warning(out, times);
+    std::fputs("<p>", out);
+    html_format(out, "%d afirmaciones. Alfa:", scale.size);
+    for (int t = 0; t < time_count; t++) {
+        alpha_with_interval(out, times[t], t);
+        html_text(out, t + 1 < time_count ? "," : ". Omega total:");
+    }
+    omegas(out, times, &ScaleStatistics::omega_total);
+    if (scale.kind == ScaleKind::All) {
+        html_text(out, " Omega jerárquico:"_cp437);
+        omegas(out, times, &ScaleStatistics::omega_general);
+    }
+    long long fewest = times[0].sheets < times[1].sheets ? times[0].sheets : times[1].sheets;
+    std::fprintf(out,
+                 "</p>\n<table class=\"items%s\">\n<tr><th>N.&#186;</th><th>Afirmaci&#243;n</th>"
+                 "<th>Correlaci&#243;n con el resto</th><th>Alfa sin ella</th></tr>\n",
+                 fewest < few_sheets ? " few" : "");
     // The statements that weaken the scale first, then the others, each group in order.
     for (int pass = 0; pass < 2; pass++)
         for (int i = 0; i < scale.size; i++) {
             bool weak = weakens_scale(times[0], i) || weakens_scale(times[1], i);
-            if (weak == (pass == 0)) statement_row(out, scale, times, i, weak);
+            if (weak == (pass == 0)) statement_row(out, analysis, scale, times, results, i, weak);
         }
     std::fputs("</table>\n", out);
 }
 
 void statements_section(std::FILE *out, const Analysis &analysis, const AnalysisResults &results) {
-    section(out, "Las afirmaciones de cada escala"_cp437,
-            "Para cada escala, la barra de cada afirmación es su ~correlación~ con la suma de "
-            "las demás afirmaciones de la escala, de -1 a 1: arriba ahora, abajo antes. Una "
-            "afirmación que funciona bien tiene una correlación claramente positiva; por "
-            "debajo de 0,2, la línea roja, aporta poco, y si la barra va hacia la izquierda, "
-            "contradice a las demás. También debilita su escala la afirmación sin la cual el "
-            "alfa de la escala sube: la última columna da el alfa sin ella. Las afirmaciones "
-            "que debilitan su escala aparecen primero, sobre fondo rojo, con la razón."_cp437);
+    page_section(out, "Las afirmaciones de cada escala"_cp437,
+                 "Para cada escala, la barra de cada afirmación es su ~correlación~ con la suma "
+                 "de las demás afirmaciones de la escala, de -1 a 1: arriba ahora, abajo antes. "
+                 "Una afirmación que funciona bien tiene una correlación claramente positiva; "
+                 "por debajo de 0,2, la línea roja, aporta poco, y si la barra va hacia la "
+                 "izquierda, contradice a las demás. Cada cifra tiene su intervalo de confianza "
+                 "del 95 %: con pocas hojas es ancho, y la cifra podría ser otra. Una afirmación "
+                 "~debilita~ su escala cuando su correlación es menor que 0,2 y aun el extremo "
+                 "alto de su intervalo es menor que 0,3, cuando el alfa de la escala sube al "
+                 "menos 0,01 sin ella (la última columna da el alfa sin ella) o cuando todas "
+                 "las hojas le dan la misma respuesta. Las que debilitan su escala aparecen "
+                 "primero, sobre fondo rojo, con la razón; con menos de 100 hojas no se señala "
+                 "ninguna. Junto al alfa, el ~omega total~ dice qué parte de la variación de "
+                 "la suma se debe a lo que las afirmaciones tienen en común (un solo factor), y "
+                 "en la escala total de cada rayo el ~omega jerárquico~, qué parte se debe a "
+                 "un factor general por encima de los dos tipos. Con solo dos factores de grupo "
+                 "esa cifra es poco firme: léala junto a la correlación entre los tipos A y B "
+                 "(más abajo)."_cp437);
     for (int s = 0; s < scale_count; s++)
-        scale_section(out, analysis.scales[s], results.scale[s]);
+        scale_section(out, analysis, analysis.scales[s], results.scale[s], results);
 }
 
-void stability_section(std::FILE *out, const Analysis &analysis, const AnalysisResults &results) {
-    section(out, "La estabilidad entre ahora y antes"_cp437,
-            "Cada barra es la correlación entre la suma de una escala ahora y la suma de la "
-            "misma escala antes, entre las hojas completas en los dos tiempos. Cerca de 1, "
-            "quien puntúa alto ahora también puntuaba alto antes: la escala describe algo "
-            "estable. Cerca de 0, el orden entre las personas cambió de un tiempo al otro."_cp437);
+void agreement_section(std::FILE *out, const Analysis &analysis, const AnalysisResults &results) {
+    page_section(out, "El acuerdo entre ahora y antes"_cp437,
+                 "Cada barra es la correlación entre la suma de una escala ahora y la suma de la "
+                 "misma escala antes, entre las hojas completas en los dos tiempos (~n~, junto "
+                 "a la cifra). Las dos respuestas se dan en una misma sesión: la de antes es el "
+                 "recuerdo que la persona tiene de sí. La cifra dice, pues, cuánto se parecen "
+                 "las dos descripciones, no si la escala mide algo estable en el tiempo. Cerca "
+                 "de 1, quien se describe alto ahora también se describe alto antes; cerca de 0, "
+                 "las dos descripciones ordenan a las personas de otro modo."_cp437);
     write_stability_chart(out, analysis, results);
 }
 
 void answers_section(std::FILE *out, const Analysis &analysis) {
-    section(out, "Las respuestas de cada afirmación"_cp437,
-            "Cada barra reparte las respuestas dadas a una afirmación (sin las que quedaron "
-            "sin responder) entre las siete respuestas posibles, de Definitivamente Verdadero "
-            "a la izquierda a Definitivamente Falso a la derecha: arriba ahora, abajo antes. "
-            "Si casi todos eligen la misma respuesta, la afirmación distingue poco entre "
-            "personas. Las respuestas se muestran tal como se dieron, también las de la "
-            "afirmación invertida."_cp437);
+    page_section(out, "Las respuestas de cada afirmación"_cp437,
+                 "Cada barra reparte las respuestas dadas a una afirmación (sin las que quedaron "
+                 "sin responder) entre las siete respuestas posibles, de Definitivamente Verdadero "
+                 "a la izquierda a Definitivamente Falso a la derecha: arriba ahora, abajo antes. "
+                 "Si casi todos eligen la misma respuesta, la afirmación distingue poco entre "
+                 "personas. Las respuestas se muestran tal como se dieron, también las de la "
+                 "afirmación invertida."_cp437);
     write_answer_legend(out);
     std::fputs("<table class=\"answers\">\n<tr><th>N.&#186;</th><th>Afirmaci&#243;n</th>"
                "<th>Respuestas</th></tr>\n",
@@ -284,10 +349,20 @@ void answers_section(std::FILE *out, const Analysis &analysis) {
 
 } // namespace
 
+bool constant_item(const ItemStatistics &item) {
+    return item.deviation.known && item.deviation.value == 0;
+}
+
+bool constant_scale(const ScaleStatistics &st) {
+    return st.sheets >= least_sheets && st.deviation.known && st.deviation.value == 0;
+}
+
 bool weakens_scale(const ScaleStatistics &st, int i) {
+    if (st.sheets < steady_sheets) return false;
     const ItemStatistics &item = st.item[i];
-    if (item.rest_r.known && item.rest_r.value < weak_correlation) return true;
-    return st.alpha.known && item.alpha_without.known && item.alpha_without.value > st.alpha.value;
+    if (constant_item(item) || raises_alpha(st, i)) return true;
+    return item.rest_r.known && item.rest_r.value < weak_correlation && item.rest_high.known &&
+           item.rest_high.value < weak_correlation_ceiling;
 }
 
 void write_analysis_page(std::FILE *out, const Analysis &analysis, const AnalysisResults &results,
@@ -297,7 +372,10 @@ void write_analysis_page(std::FILE *out, const Analysis &analysis, const Analysi
     screening_section(out, screening);
     alpha_section(out, analysis, results);
     statements_section(out, analysis, results);
-    stability_section(out, analysis, results);
+    misplaced_section(out, analysis, results);
+    agreement_section(out, analysis, results);
+    relations_section(out, analysis, results);
+    blanks_section(out, analysis);
     answers_section(out, analysis);
     std::fputs("</main>\n</body>\n</html>\n", out);
 }

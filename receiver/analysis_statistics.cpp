@@ -4,6 +4,8 @@
 // all share the denominator n(n - 1), which cancels in every ratio.
 #include "receiver/analysis_statistics.h"
 
+#include "receiver/analysis_omega.h"
+
 // Boost.Math reports every failure through errno and a NaN, never by throwing: these
 // are the policies of every function it calls, its own inner ones included.
 #define BOOST_MATH_DOMAIN_ERROR_POLICY errno_on_error
@@ -18,9 +20,7 @@
 
 namespace {
 
-constexpr Figure unknown = {false, 0};
-
-Figure figure(double value) { return std::isfinite(value) ? Figure{true, value} : unknown; }
+constexpr Figure unknown = unknown_figure;
 
 // The quantile `p` of the F distribution with `d1` and `d2` degrees of freedom.
 double f_quantile(double d1, double d2, double p) {
@@ -53,13 +53,6 @@ void covariances(const Scale &scale, const ScaleSums &sums, Covariances &v) {
     }
 }
 
-// Cronbach's alpha of k items whose variances sum to `trace` and whose sum varies by
-// `total` (numerators alike).
-Figure alpha_of(int k, double trace, double total) {
-    if (k < 2 || total <= 0) return unknown;
-    return figure(k / (k - 1.0) * (1 - trace / total));
-}
-
 // From the mean correlation between two items; unknown when an item is constant.
 Figure standard_alpha(const Covariances &v) {
     if (v.k < 2) return unknown;
@@ -70,21 +63,42 @@ Figure standard_alpha(const Covariances &v) {
             sum += v.c[i][j] / std::sqrt(v.c[i][i] * v.c[j][j]);
     }
     double mean_r = sum / (v.k * (v.k - 1) / 2.0);
-    return figure(v.k * mean_r / (1 + (v.k - 1) * mean_r));
+    return figure_of(v.k * mean_r / (1 + (v.k - 1) * mean_r));
 }
 
-void item_figures(const Covariances &v, int i, ItemStatistics &item) {
-    double own  = v.c[i][i];
-    double rest = v.total - 2 * v.row[i] + own; // the other items' sum
-    item.rest_r = own > 0 && rest > 0 ? figure((v.row[i] - own) / std::sqrt(own * rest)) : unknown;
-    item.alpha_without = alpha_of(v.k - 1, v.trace - own, rest);
+void item_figures(const Covariances &v, long long n, int i, ItemStatistics &item) {
+    double own         = v.c[i][i];
+    double rest        = v.total - 2 * v.row[i] + own; // the other items' sum
+    item.rest_r        = correlation_of(v.row[i] - own, own, rest);
+    item.alpha_without = cronbach_alpha(v.k - 1, v.trace - own, rest);
+    fisher_interval(item.rest_r, n, item.rest_low, item.rest_high);
 }
 
 Figure percent(long long count, long long of) {
-    return of > 0 ? figure(100.0 * count / of) : unknown;
+    return of > 0 ? figure_of(100.0 * count / of) : unknown;
 }
 
 } // namespace
+
+Figure figure_of(double value) { return std::isfinite(value) ? Figure{true, value} : unknown; }
+
+Figure cronbach_alpha(int k, double trace, double total) {
+    if (k < 2 || total <= 0) return unknown;
+    return figure_of(k / (k - 1.0) * (1 - trace / total));
+}
+
+Figure correlation_of(double xy, double xx, double yy) {
+    return xx > 0 && yy > 0 ? figure_of(xy / std::sqrt(xx * yy)) : unknown;
+}
+
+void fisher_interval(Figure r, long long n, Figure &low, Figure &high) {
+    low = high = unknown;
+    if (!r.known || n < 4 || std::fabs(r.value) >= 1) return;
+    // The normal distribution's 0.975 quantile.
+    double z = std::atanh(r.value), half = 1.959963984540054 / std::sqrt(n - 3.0);
+    low  = figure_of(std::tanh(z - half));
+    high = figure_of(std::tanh(z + half));
+}
 
 void compute_scale_statistics(const Scale &scale, const ScaleSums &sums, ScaleStatistics &out) {
     long long n   = sums.sheets;
@@ -95,8 +109,8 @@ void compute_scale_statistics(const Scale &scale, const ScaleSums &sums, ScaleSt
     long long all = 0, ones = 0, sevens = 0;
     for (int i = 0; i < k; i++) {
         ItemStatistics &item = out.item[i];
-        item                 = {unknown, unknown, unknown, unknown, unknown, unknown};
-        if (n >= 1) item.mean = figure(static_cast<double>(sums.sum[i]) / n);
+        item = {unknown, unknown, unknown, unknown, unknown, unknown, unknown, unknown};
+        if (n >= 1) item.mean = figure_of(static_cast<double>(sums.sum[i]) / n);
         item.ones   = percent(sums.ones[i], n);
         item.sevens = percent(sums.sevens[i], n);
         all += sums.sum[i];
@@ -105,34 +119,35 @@ void compute_scale_statistics(const Scale &scale, const ScaleSums &sums, ScaleSt
     }
     out.ones   = percent(ones, n * k);
     out.sevens = percent(sevens, n * k);
-    if (n >= 1) out.mean = figure(static_cast<double>(all) / n);
+    if (n >= 1) out.mean = figure_of(static_cast<double>(all) / n);
     if (n < 2) return;
 
     Covariances v;
     covariances(scale, sums, v);
     double denominator = static_cast<double>(n) * (n - 1);
-    out.deviation      = figure(std::sqrt(v.total / denominator));
+    out.deviation      = figure_of(std::sqrt(v.total / denominator));
     for (int i = 0; i < k; i++)
-        out.item[i].deviation = figure(std::sqrt(v.c[i][i] / denominator));
+        out.item[i].deviation = figure_of(std::sqrt(v.c[i][i] / denominator));
     if (n < least_sheets) return;
 
-    out.alpha          = alpha_of(k, v.trace, v.total);
+    out.alpha       = cronbach_alpha(k, v.trace, v.total);
+    out.omega_total = omega_total(v.k, v.c);
+    if (scale.kind == ScaleKind::All) out.omega_general = omega_hierarchical(v.k, v.c);
     out.standard_alpha = standard_alpha(v);
     for (int i = 0; i < k; i++)
-        item_figures(v, i, out.item[i]);
+        item_figures(v, n, i, out.item[i]);
     if (!out.alpha.known) return;
     // Feldt: (1 - alpha) / (1 - alpha of the population) follows F(n - 1, (n - 1)(k - 1)).
     double d1 = static_cast<double>(n - 1), d2 = d1 * (k - 1);
-    out.low  = figure(1 - (1 - out.alpha.value) * f_quantile(d1, d2, 0.975));
-    out.high = figure(1 - (1 - out.alpha.value) * f_quantile(d1, d2, 0.025));
+    out.low  = figure_of(1 - (1 - out.alpha.value) * f_quantile(d1, d2, 0.975));
+    out.high = figure_of(1 - (1 - out.alpha.value) * f_quantile(d1, d2, 0.025));
 }
 
 Figure stability_correlation(const StabilitySums &s) {
     if (s.sheets < least_sheets) return unknown;
-    double vx = static_cast<double>(s.sheets * s.xx - s.x * s.x);
-    double vy = static_cast<double>(s.sheets * s.yy - s.y * s.y);
-    if (vx <= 0 || vy <= 0) return unknown;
-    return figure(static_cast<double>(s.sheets * s.xy - s.x * s.y) / std::sqrt(vx * vy));
+    return correlation_of(static_cast<double>(s.sheets * s.xy - s.x * s.y),
+                          static_cast<double>(s.sheets * s.xx - s.x * s.x),
+                          static_cast<double>(s.sheets * s.yy - s.y * s.y));
 }
 
 void compute_results(const Analysis &analysis, AnalysisResults &results) {
@@ -142,4 +157,6 @@ void compute_results(const Analysis &analysis, AnalysisResults &results) {
                                      results.scale[s][time]);
         results.stability[s] = stability_correlation(analysis.stability[s]);
     }
+    for (int time = 0; time < time_count; time++)
+        compute_scale_relations(analysis, analysis.whole[time], results.relations[time]);
 }

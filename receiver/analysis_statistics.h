@@ -4,19 +4,16 @@
 #pragma once
 
 #include "receiver/analysis.h"
-
-// A figure that may not exist: too few sheets, or a constant item or scale.
-struct Figure {
-    bool known;
-    double value; // finite whenever `known`
-};
+#include "receiver/analysis_figure.h"
+#include "receiver/analysis_scales.h"
 
 struct ItemStatistics {
-    Figure mean;          // of the item's value
-    Figure deviation;     // sample standard deviation, n - 1
-    Figure rest_r;        // correlation with the sum of the scale's other items
-    Figure alpha_without; // the scale's alpha without the item
-    Figure ones, sevens;  // share of the answers 1 and 7 as given, 0 to 100
+    Figure mean;                // of the item's value
+    Figure deviation;           // sample standard deviation, n - 1
+    Figure rest_r;              // correlation with the sum of the scale's other items
+    Figure rest_low, rest_high; // its 95% interval through Fisher's z
+    Figure alpha_without;       // the scale's alpha without the item
+    Figure ones, sevens;        // share of the answers 1 and 7 as given, 0 to 100
 };
 
 struct ScaleStatistics {
@@ -26,12 +23,27 @@ struct ScaleStatistics {
     Figure alpha;           // Cronbach's alpha from the covariances
     Figure standard_alpha;  // from the mean correlation between items
     Figure low, high;       // Feldt's 95% interval for alpha
+    Figure omega_total;     // McDonald's, from a one-factor minres fit
+    Figure omega_general;   // omega hierarchical, of the total scales only
     Figure ones, sevens;    // over every item
     ItemStatistics item[max_scale_size];
 };
 
 // The fewest sheets that a correlation or an alpha is computed from.
 inline constexpr long long least_sheets = 3;
+
+// Cronbach's alpha of k items whose variances sum to `trace` and whose sum varies by
+// `total` (both the same multiple of the variances); unknown for fewer than 2 items or
+// a constant sum.
+Figure cronbach_alpha(int k, double trace, double total);
+
+// Pearson's r from the covariance `xy` of two variables that vary by `xx` and `yy`
+// (all the same multiple); unknown when either is constant.
+Figure correlation_of(double xy, double xx, double yy);
+
+// The ends of the 95% interval of a correlation `r` over `n` sheets, through Fisher's
+// z; unknown below 4 sheets or at r = 1 or -1.
+void fisher_interval(Figure r, long long n, Figure &low, Figure &high);
 
 // The statistics of `scale` from its sums in one time.
 void compute_scale_statistics(const Scale &scale, const ScaleSums &sums, ScaleStatistics &out);
@@ -43,6 +55,7 @@ Figure stability_correlation(const StabilitySums &sums);
 struct AnalysisResults {
     ScaleStatistics scale[scale_count][time_count];
     Figure stability[scale_count]; // now against the past
+    ScaleRelations relations[time_count];
 };
 
 // Computes `results` from the sums in `analysis`.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # `orva3 --analisis` on generated answer sheets, one in eight of them incomplete: the
-# command writes its CSV, the report and the line that names it, and every figure of
-# the CSV is the one R's psych package gives for the same answers, to its four
-# decimals (psych_reference.R). Exit 77 (skipped) without Rscript or psych.
+# command writes its CSV, the report and the line that names it, every figure of the
+# CSV is the one R's psych package gives for the same answers, to its four decimals
+# (psych_reference.R), and the report names the model's misplaced statement, 44, with
+# the ray it measures. Exit 77 (skipped) without Rscript or psych.
 #   matches_psych.sh ORVA3 SAMPLE_SHEETS
 set -u
 program=$(realpath "$1")
@@ -32,6 +33,12 @@ if [ "$(tail -n 1 "$work/stderr")" != "$expected" ]; then
 fi
 if [ ! -s "$work/run/orva3-analisis.htm" ] || [ "$(ls "$work/run")" != orva3-analisis.htm ]; then
     echo "the working directory holds not just the report: $(ls "$work/run")"
+    failed=1
+fi
+misplaced='<tr><td>44</td><td>[^<]*<div class="note">Esta afirmaci&#243;n parece medir el rayo 5 ahora: '
+if ! grep -q "<table class=\"misplaced\">" "$work/run/orva3-analisis.htm" ||
+    [ "$(grep -c "$misplaced" "$work/run/orva3-analisis.htm")" -lt 1 ]; then
+    echo "the report does not say that statement 44 seems to measure ray 5"
     failed=1
 fi
 Rscript "$here/psych_reference.R" "$work/afirmaciones.csv" "$work/calificaciones.csv" \

@@ -37,6 +37,11 @@ double loading(int i) { return 0.2 + (i * 7 % 11) / 10.0; }
 // How far statement `i` leans towards true (negative) or false (positive).
 double lean(int i) { return (i * 37 % 21 - 10) / 8.0; }
 
+// The ray whose level statement `i` follows.
+int followed_ray(int i) {
+    return i + 1 == model_misplaced_statement ? model_misplaced_ray : statements[i].ray;
+}
+
 } // namespace
 
 void generate_model_sheet(unsigned seed, int index) {
@@ -56,8 +61,8 @@ void generate_model_sheet(unsigned seed, int index) {
         for (int time = 0; time < 2; time++) {
             if (i == last_rated && time == 1) break;
             const Statement &s = statements[i];
-            double value =
-                4 + lean(i) - 1.3 * loading(i) * level[time][s.ray] + 1.1 * random.normal();
+            double value       = 4 + lean(i) - 1.3 * loading(i) * level[time][followed_ray(i)] +
+                           1.1 * random.normal();
             int rating = static_cast<int>(std::lround(value));
             rating     = rating < 1 ? 1 : rating > rating_count ? rating_count : rating;
             pass_answer(answer_sheet.ratings[i], time) =

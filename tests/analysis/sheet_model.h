@@ -2,10 +2,16 @@
 // the benchmark of the item analysis: each person has a level per ray now and another
 // in the past (the two correlated), and each rating is that level, weighed by how well
 // the statement measures its ray, plus noise, rounded into 1 to 7; a reversed
-// statement is answered the other way round, and some people stop before the end.
+// statement is answered the other way round, and some people stop before the end. One
+// statement is misplaced: it follows the level of another ray than the one it is filed
+// under.
 #pragma once
 
 #include <cstdio>
+
+// The misplaced statement (its number) and the ray whose level it follows.
+inline constexpr int model_misplaced_statement = 44; // filed under ray 3
+inline constexpr int model_misplaced_ray       = 5;
 
 // Fills the answer sheet with person `index` of the series `seed`; the same pair gives
 // the same sheet on every system.

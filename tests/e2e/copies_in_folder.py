@@ -103,7 +103,7 @@ with tempfile.TemporaryDirectory() as work:
                 "../hoja2.sav")
     said = analysis.stderr.decode("utf-8")
     check(analysis.returncode == 0, f"--analisis: status {analysis.returncode}: {said}")
-    check(analysis.stdout == saves.stdout and saves.stdout.count(b"\r\n") == 621,
+    check(analysis.stdout == saves.stdout and saves.stdout.count(b"\r\n") == 10085,
           "the folder's analysis differs from that of the three save files")
     check(f"orva3: 8 hojas; 0 mensajes sin resultados; 0 archivos con errores; {len(copies)} repetidos"
           in said.splitlines(), f"the analysis's summary: {said}")

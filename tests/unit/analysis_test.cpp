@@ -2,9 +2,11 @@
 // generated answers against a direct computation from the answers and against R's
 // psych package; the figures that too few or too uniform answers leave unknown; and
 // the CSV and the page that carry them.
+#include "analysis_support.h"
 #include "receiver/analysis.h"
 #include "receiver/analysis_csv.h"
 #include "receiver/analysis_report.h"
+#include "receiver/analysis_scales.h"
 #include "receiver/analysis_statistics.h"
 #include "receiver/html_page.h"
 #include "receiver/screening.h"
@@ -37,15 +39,7 @@ constexpr int model_people    = 240; // one in eight stops before the end
 
 // Analyses the sheets that `fill` puts in the answer sheet for persons 0..count-1.
 template <class Fill> void analyse(int count, Fill fill) {
-    start_analysis(analysis);
-    start_screening(screening, false);
-    SheetOrigin origin = {"hoja.sav", "", "", "", 0, true};
-    origin.name        = origin.file;
-    for (int person = 0; person < count; person++) {
-        fill(person);
-        if (screen_sheet(screening, origin)) add_sheet_to_analysis(analysis);
-    }
-    compute_results(analysis, results);
+    analyse_sheets(analysis, results, screening, count, fill);
 }
 
 void analyse_model(int count = model_people) {
@@ -231,38 +225,53 @@ TEST(AnalysisStatistics, AreTheFiguresOfRsPsychPackage) {
     GTEST_SKIP() << "R runs beside the Linux build";
 }
 #else
-int scale_index(const std::string &name) {
+int scale_named(const std::string &name) {
     for (int s = 0; s < scale_count; s++)
         if (name == analysis.scales[s].name) return s;
     return -1;
 }
 
-// The program's figure in `column` of a row: a scale's (`item` -1) or an item's.
+Figure count(long long n) { return {true, static_cast<double>(n)}; }
+
+// The program's figure in `column` of a scale's row (`item` -1) or an item's.
 Figure program_figure(const std::string &column, int s, int time, int item) {
     const ScaleStatistics &st = results.scale[s][time];
     if (item >= 0) {
-        const ItemStatistics &it                         = st.item[item];
+        const ItemStatistics &it  = st.item[item];
+        int statement             = analysis.scales[s].statement[item];
+        const ScaleRelations &rel = results.relations[time];
+        long long blank           = analysis.answers[statement][time][0];
+        Figure best = rel.best[statement] >= 0 ? rel.item_scale[statement][rel.best[statement]]
+                                               : Figure{false, 0};
         const std::map<std::string, Figure> item_columns = {
-            {"media",         it.mean         },
-            {"de",            it.deviation    },
-            {"r_item_total",  it.rest_r       },
-            {"alfa_sin_item", it.alpha_without},
-            {"pct_1",         it.ones         },
-            {"pct_7",         it.sevens       },
+            {"media",             it.mean                                },
+            {"de",                it.deviation                           },
+            {"r_item_total",      it.rest_r                              },
+            {"alfa_sin_item",     it.alpha_without                       },
+            {"pct_1",             it.ones                                },
+            {"pct_7",             it.sevens                              },
+            {"n_respuestas",      count(analysis.sheets - blank)         },
+            {"pct_sin_respuesta", {true, 100.0 * blank / analysis.sheets}},
+            {"r_item_total_inf",  it.rest_low                            },
+            {"r_item_total_sup",  it.rest_high                           },
+            {"r_mejor_escala",    best                                   },
         };
         auto found = item_columns.find(column);
         return found == item_columns.end() ? Figure{false, 0} : found->second;
     }
     const std::map<std::string, Figure> scale_columns = {
-        {"media",         st.mean             },
-        {"de",            st.deviation        },
-        {"alfa",          st.alpha            },
-        {"alfa_estandar", st.standard_alpha   },
-        {"ic95_inf",      st.low              },
-        {"ic95_sup",      st.high             },
-        {"pct_1",         st.ones             },
-        {"pct_7",         st.sevens           },
-        {"r_act_ant",     results.stability[s]},
+        {"media",            st.mean                            },
+        {"de",               st.deviation                       },
+        {"alfa",             st.alpha                           },
+        {"alfa_estandar",    st.standard_alpha                  },
+        {"ic95_inf",         st.low                             },
+        {"ic95_sup",         st.high                            },
+        {"pct_1",            st.ones                            },
+        {"pct_7",            st.sevens                          },
+        {"r_act_ant",        results.stability[s]               },
+        {"n_act_ant",        count(analysis.stability[s].sheets)},
+        {"omega_total",      st.omega_total                     },
+        {"omega_jerarquico", st.omega_general                   },
     };
     auto found = scale_columns.find(column);
     return found == scale_columns.end() ? Figure{false, 0} : found->second;
@@ -277,6 +286,12 @@ std::vector<std::string> split_csv_line(std::string line) {
         else if (c != '"')
             fields.back() += c;
     return fields;
+}
+
+// psych's minres fit stops a little short of the fixed point that the program's reaches,
+// and GPArotation's rotation short of its optimum.
+double tolerance_of(const std::string &column) {
+    return column == "omega_total" ? 1e-4 : column == "omega_jerarquico" ? 1e-3 : 1e-6;
 }
 
 TEST(AnalysisStatistics, AreTheFiguresOfRsPsychPackage) {
@@ -307,28 +322,60 @@ TEST(AnalysisStatistics, AreTheFiguresOfRsPsychPackage) {
     std::string line;
     std::getline(reference, line);
     std::vector<std::string> columns = split_csv_line(line);
-    int rows = 0, compared = 0;
+    std::map<std::string, std::size_t> at;
+    for (std::size_t c = 0; c < columns.size(); c++)
+        at[columns[c]] = c;
+    std::map<std::string, int> rows;
+    int compared = 0;
+    auto compare = [&](Figure ours, const std::string &theirs, const std::string &column,
+                       const std::string &what) {
+        ASSERT_EQ(ours.known, !theirs.empty()) << what << " " << column;
+        if (!ours.known) return;
+        EXPECT_NEAR(ours.value, std::stod(theirs), tolerance_of(column)) << what << " " << column;
+        compared++;
+    };
     while (std::getline(reference, line)) {
         std::vector<std::string> f = split_csv_line(line);
         ASSERT_EQ(f.size(), columns.size()) << line;
-        int s = scale_index(f[1]), time = f[2] == "ant", item = -1;
+        const std::string &level = f[0], what = line.substr(0, 40);
+        int s = scale_named(f[1]), time = f[2] == "ant";
         ASSERT_GE(s, 0) << line;
+        rows[level]++;
+        const ScaleRelations &rel = results.relations[time];
+        if (level == "afirmacion_escala") {
+            EXPECT_EQ(std::stoll(f[at["n"]]), rel.sheets) << what;
+            compare(rel.item_scale[std::stoi(f[3]) - 1][s], f[at["r"]], "r", what);
+            continue;
+        }
+        if (level == "escala_escala") {
+            int t = scale_named(f[at["otra_escala"]]);
+            ASSERT_GE(t, 0) << line;
+            EXPECT_EQ(std::stoll(f[at["n"]]), rel.sheets) << what;
+            compare(rel.scale_r[s][t], f[at["r"]], "r", what);
+            compare(rel.corrected[s][t], f[at["r_desatenuada"]], "r_desatenuada", what);
+            continue;
+        }
+        int item = -1;
         for (int i = 0; i < analysis.scales[s].size && !f[3].empty(); i++)
             if (analysis.scales[s].statement[i] + 1 == std::stoi(f[3])) item = i;
-        ASSERT_EQ(item < 0, f[0] == "escala") << line;
+        ASSERT_EQ(item < 0, level == "escala") << line;
         EXPECT_EQ(std::stoll(f[4]), results.scale[s][time].sheets) << line;
-        for (std::size_t c = 6; c < columns.size(); c++) {
-            Figure ours      = program_figure(columns[c], s, time, item);
-            std::string what = line.substr(0, 30) + " " + columns[c];
-            ASSERT_EQ(ours.known, !f[c].empty()) << what;
-            if (!ours.known) continue;
-            EXPECT_NEAR(ours.value, std::stod(f[c]), 1e-6) << what;
-            compared++;
+        for (std::size_t c = 6; c < columns.size(); c++)
+            if (columns[c] != "mejor_escala" && columns[c] != "otra_escala")
+                compare(program_figure(columns[c], s, time, item), f[c], columns[c], what);
+        if (item >= 0) {
+            int best = rel.best[analysis.scales[s].statement[item]];
+            ASSERT_GE(best, 0) << what;
+            EXPECT_EQ(analysis.scales[best].name, f[at["mejor_escala"]]) << what;
         }
-        rows++;
     }
-    EXPECT_EQ(rows, 56 + 2 * 282);
-    EXPECT_EQ(compared, 56 * 9 + 2 * 282 * 6); // every figure that applies to its row
+    EXPECT_EQ(rows["escala"], 56);
+    EXPECT_EQ(rows["afirmacion"], 2 * 282);
+    EXPECT_EQ(rows["afirmacion_escala"], 2 * statement_count * scale_count);
+    EXPECT_EQ(rows["escala_escala"], 2 * scale_count * scale_count);
+    // Every figure that applies to its row; no disattenuated one on the diagonal.
+    EXPECT_EQ(compared, 56 * 11 + 2 * ray_count + 2 * 282 * 11 + 2 * statement_count * scale_count +
+                            2 * scale_count * (2 * scale_count - 1));
     std::filesystem::remove_all(directory);
 }
 #endif
@@ -430,34 +477,88 @@ TEST(AnalysisCsv, HoldsARowPerScaleAndTimeThenPerStatementWithTheFieldsThatApply
     ReadableStream standard, excel;
     write_analysis_csv(standard.file(), CsvForm::Standard, analysis, results);
     write_analysis_csv(excel.file(), CsvForm::Excel, analysis, results);
-    auto rows = csv_rows(standard.text(), ',');
-    ASSERT_EQ(rows.size(), 1u + 56 + 2 * 282);
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"nivel", "escala", "tiempo", "afirmacion", "n",
-                                                 "k", "media", "de", "alfa", "alfa_estandar",
-                                                 "ic95_inf", "ic95_sup", "r_item_total",
-                                                 "alfa_sin_item", "pct_1", "pct_7", "r_act_ant"}));
-    // Filled (x) or empty (-) per column from "n" on, in each kind of row.
+    auto rows                              = csv_rows(standard.text(), ',');
+    const std::size_t statement_scale_rows = 2 * statement_count * scale_count,
+                      scale_scale_rows     = 2 * scale_count * scale_count;
+    ASSERT_EQ(rows.size(), 1u + 56 + 2 * 282 + statement_scale_rows + scale_scale_rows);
+    const std::vector<std::string> header = {"nivel",
+                                             "escala",
+                                             "tiempo",
+                                             "afirmacion",
+                                             "n",
+                                             "k",
+                                             "media",
+                                             "de",
+                                             "alfa",
+                                             "alfa_estandar",
+                                             "ic95_inf",
+                                             "ic95_sup",
+                                             "r_item_total",
+                                             "alfa_sin_item",
+                                             "pct_1",
+                                             "pct_7",
+                                             "r_act_ant",
+                                             "n_act_ant",
+                                             "n_respuestas",
+                                             "pct_sin_respuesta",
+                                             "r_item_total_inf",
+                                             "r_item_total_sup",
+                                             "mejor_escala",
+                                             "r_mejor_escala",
+                                             "omega_total",
+                                             "omega_jerarquico",
+                                             "otra_escala",
+                                             "r",
+                                             "r_desatenuada"};
+    EXPECT_EQ(rows[0], header);
+    // Filled (x) or empty (-) per column from "n" on, in each kind of row; the columns
+    // that hold neither a count nor a name have four decimals.
+    const std::set<std::string> not_decimal = {
+        "n", "k", "n_act_ant", "n_respuestas", "mejor_escala", "otra_escala"};
+    std::map<std::string, std::size_t> kinds;
     for (std::size_t r = 1; r < rows.size(); r++) {
         const auto &f = rows[r];
-        ASSERT_EQ(f.size(), 17u) << r;
-        bool scale_row = r <= 56;
-        EXPECT_EQ(f[0], scale_row ? "escala" : "afirmacion") << r;
+        ASSERT_EQ(f.size(), header.size()) << r;
         std::string shape;
-        for (std::size_t c = 4; c < 17; c++)
+        for (std::size_t c = 4; c < header.size(); c++)
             shape += f[c].empty() ? '-' : 'x';
-        EXPECT_EQ(shape, scale_row ? "xxxxxxxx--xxx" : "x-xx----xxxx-") << r;
-        for (std::size_t c = 6; c < 17; c++)
-            if (!f[c].empty()) {
+        const std::string &level = f[0];
+        kinds[level]++;
+        // Omega hierarchical only for the total scales, r1t ... r7t.
+        if (level == "escala")
+            EXPECT_EQ(shape, std::string("xxxxxxxx--xxxx------x") +
+                                 (f[1].back() == 't' ? "x" : "-") + "---")
+                << r;
+        else if (level == "afirmacion")
+            EXPECT_EQ(shape, "x-xx----xxxx--xxxxxx-----") << r;
+        else if (level == "afirmacion_escala")
+            EXPECT_EQ(shape, std::string(1, 'x').append(22, '-').append("x-")) << r;
+        else if (level == "escala_escala")
+            EXPECT_EQ(shape,
+                      std::string(1, 'x').append(21, '-').append(f[1] == f[26] ? "xx-" : "xxx"))
+                << r;
+        else
+            ADD_FAILURE() << "row " << r << " of kind " << level;
+        for (std::size_t c = 6; c < header.size(); c++)
+            if (!f[c].empty() && !not_decimal.count(header[c])) {
                 EXPECT_TRUE(std::regex_match(f[c], std::regex("-?\\d+\\.\\d{4}"))) << f[c];
             }
     }
+    EXPECT_EQ(kinds["afirmacion_escala"], statement_scale_rows);
+    EXPECT_EQ(kinds["escala_escala"], scale_scale_rows);
     // Each scale now, then in the past; then the statements of each scale and time, in
     // the bank's order.
     EXPECT_EQ(rows[1][1] + rows[1][2] + rows[2][1] + rows[2][2], "r1actr1ant");
     EXPECT_EQ(rows[56][1] + rows[56][2], "r7tant");
     EXPECT_EQ(rows[57][1] + rows[57][2] + rows[57][3], "r1act16");
     EXPECT_EQ(rows[66][1] + rows[66][2] + rows[66][3], "r1ant16");
-    EXPECT_EQ(rows.back()[1] + rows.back()[2] + rows.back()[3], "r7tant141");
+    EXPECT_EQ(rows[620][1] + rows[620][2] + rows[620][3], "r7tant141");
+    // Then each time's statements against the 28 scales, each statement's together, and
+    // the scales against each other.
+    EXPECT_EQ(rows[621][1] + rows[621][2] + rows[621][3], "r1act1");
+    EXPECT_EQ(rows[648][1] + rows[648][2] + rows[648][3], "r7tact1");
+    EXPECT_EQ(rows[620 + statement_scale_rows][1] + rows[620 + statement_scale_rows][3], "r7t141");
+    EXPECT_EQ(rows.back()[1] + rows.back()[2] + rows.back()[26], "r7tantr7t");
 
     std::string excel_text = excel.text();
     ASSERT_EQ(excel_text.rfind("\xEF\xBB\xBF", 0), 0u);
@@ -528,7 +629,8 @@ TEST(AnalysisPage, IsAsciiWithoutScriptAndListsTheWeakeningStatementsFirst) {
               std::string::npos);
 
     // Each scale's table: its statements, those that weaken it (item-total correlation
-    // under 0.2 or alpha higher without, in either time) first.
+    // under 0.2 with its interval under 0.3, or alpha 0.01 higher without, in either
+    // time) first.
     std::regex row("<tr( class=\"weak\")?><td>(\\d+)</td>");
     std::size_t at = 0;
     int weak_rows  = 0;
@@ -555,7 +657,8 @@ TEST(AnalysisPage, IsAsciiWithoutScriptAndListsTheWeakeningStatementsFirst) {
         for (int i = 0; i < scale.size; i++)
             for (const ScaleStatistics &st : results.scale[s]) {
                 const ItemStatistics &item = st.item[i];
-                if (item.rest_r.value < 0.2 || item.alpha_without.value > st.alpha.value)
+                bool low                   = item.rest_r.value < 0.2 && item.rest_high.value < 0.3;
+                if (low || item.alpha_without.value - st.alpha.value >= 0.01)
                     expected_weak.insert(scale.statement[i] + 1);
             }
         EXPECT_EQ(weak, expected_weak) << scale.name;
