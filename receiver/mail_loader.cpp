@@ -3,9 +3,7 @@
 // a program that never reads mail never loads it.
 #include "receiver/mail.h"
 
-#include "platform/modules.h"
-
-#include <cstdio>
+#include "receiver/module_table.h"
 
 namespace {
 
@@ -17,18 +15,9 @@ struct LoadedMail {
 
 LoadedMail load_mail() {
     LoadedMail loaded = {nullptr, ""};
-    char file[64], note[sizeof loaded.reason - 128];
-    std::snprintf(file, sizeof file, "%s%s", mail_module_name, module_file_suffix);
-    const void *symbol       = load_module_symbol(file, mail_module_symbol, note, sizeof note);
-    const MailModule *module = static_cast<const MailModule *>(symbol);
-    if (!module)
-        std::snprintf(loaded.reason, sizeof loaded.reason, "falta el módulo %s: %s", file, note);
-    else if (module->version != mail_module_version)
-        std::snprintf(loaded.reason, sizeof loaded.reason,
-                      "el módulo %s es de la versión %d y este programa usa la %d", note,
-                      module->version, mail_module_version);
-    else
-        loaded.module = module;
+    loaded.module     = static_cast<const MailModule *>(
+        load_module_table(mail_module_name, mail_module_symbol, mail_module_version, loaded.reason,
+                              sizeof loaded.reason));
     return loaded;
 }
 

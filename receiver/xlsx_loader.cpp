@@ -3,9 +3,7 @@
 // never writes one never loads it, nor libxlsxwriter.
 #include "receiver/xlsx.h"
 
-#include "platform/modules.h"
-
-#include <cstdio>
+#include "receiver/module_table.h"
 
 namespace {
 
@@ -17,18 +15,9 @@ struct LoadedWorkbooks {
 
 LoadedWorkbooks load_workbooks() {
     LoadedWorkbooks loaded = {nullptr, ""};
-    char file[64], note[sizeof loaded.reason - 128];
-    std::snprintf(file, sizeof file, "%s%s", workbook_module_name, module_file_suffix);
-    const void *symbol = load_module_symbol(file, workbook_module_symbol, note, sizeof note);
-    const WorkbookModule *module = static_cast<const WorkbookModule *>(symbol);
-    if (!module)
-        std::snprintf(loaded.reason, sizeof loaded.reason, "falta el módulo %s: %s", file, note);
-    else if (module->version != workbook_module_version)
-        std::snprintf(loaded.reason, sizeof loaded.reason,
-                      "el módulo %s es de la versión %d y este programa usa la %d", note,
-                      module->version, workbook_module_version);
-    else
-        loaded.module = module;
+    loaded.module          = static_cast<const WorkbookModule *>(
+        load_module_table(workbook_module_name, workbook_module_symbol, workbook_module_version,
+                                   loaded.reason, sizeof loaded.reason));
     return loaded;
 }
 
