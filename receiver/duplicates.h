@@ -8,8 +8,9 @@
 enum class CopyKind { None, SameMessage, SameAnswers };
 
 // The most sheets whose fingerprints are kept; later ones are not compared. The index
-// (1 MiB) is resident from the start; the fingerprints (32 bytes a sheet) as they come.
-inline constexpr int remembered_sheets = 1 << 16;
+// (512 KiB) is resident from the start; the fingerprints (32 bytes a sheet) as they
+// come. A table of 10,000 save files thus stays within 4 MiB.
+inline constexpr int remembered_sheets = 1 << 15;
 
 // Where a sheet was read: what standard error and the table name it by.
 struct SheetPlace {

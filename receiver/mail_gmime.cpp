@@ -552,10 +552,13 @@ long mail_text(const MailMessage &message, MailText kind, int index, char *out,
     Content &content = *static_cast<Content *>(message.content);
     if (!content.message) return -1;
     PartCursor &cursor = content.cursor;
-    if (!cursor.parts || cursor.kind != kind || cursor.index > index ||
+    // A plain part read as it stands is the same part: the texts of both kinds share one
+    // walk, as the search asks for the one after the other of each part.
+    MailText walked = kind == MailText::PlainLines ? MailText::Plain : kind;
+    if (!cursor.parts || cursor.kind != walked || cursor.index > index ||
         (cursor.exhausted && cursor.index == index)) {
         if (cursor.parts) g_mime_part_iter_free(cursor.parts);
-        cursor = PartCursor{g_mime_part_iter_new(GMIME_OBJECT(content.message)), kind, -1, false};
+        cursor = PartCursor{g_mime_part_iter_new(GMIME_OBJECT(content.message)), walked, -1, false};
         cursor.exhausted = !g_mime_part_iter_is_valid(cursor.parts);
         // The walk stands at its first part, which the loop below looks at first.
         if (!cursor.exhausted && is_of_kind(g_mime_part_iter_get_current(cursor.parts), kind))
