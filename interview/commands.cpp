@@ -195,7 +195,8 @@ constexpr TestCommand test_commands[] = {
 // clang-format on
 static_assert(sizeof test_commands / sizeof test_commands[0] == 6);
 
-bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// The white space of C's isspace: space, tab, line feed, vertical tab, form feed, return.
+bool is_white_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -226,7 +227,7 @@ const char *after_word(const CommandWord &command, const char *text) {
 } // namespace
 
 int leading_integer(const char *text) {
-    while (is_blank(*text))
+    while (is_white_space(*text))
         text++;
     bool negative = *text == '-';
     if (*text == '-' || *text == '+') text++;

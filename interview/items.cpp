@@ -76,7 +76,7 @@ CommandCode ask_statement(int item) {
 
     console_printf("Afirmación #%d/%d:\n"_cp437, item + 1, statement_count);
     std::snprintf(line, sizeof line, "%s", statement.text);
-    print_wrapped(line, 0);
+    print_wrapped(line, WrapIndent::Even);
     if (program_state.info_mode) print_info_line(statement);
     console_printf("La afirmación anterior puede ser:\n"_cp437);
     for (int k = 1; k <= rating_count; k++)

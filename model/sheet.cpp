@@ -27,7 +27,7 @@ int first_open_place(const AnswerPair *picks, int places, int pass) {
 
 } // namespace
 
-bool find_first_unanswered(int &part, int &item, int &pass) {
+bool all_answered(int &part, int &item, int &pass) {
     pass = 0;
     for (item = 0; item < demographic_count; item++)
         if (!answer_sheet.demographic[item][0]) {

@@ -31,10 +31,10 @@ inline int pass_answer(const AnswerPair &pair, int pass) {
 // control character a space, so that every answer fits one line of the save file.
 void store_answer(int item, const char *text);
 
-// Sets the position of the first unanswered item (the part 1..4, the 0-based item of
-// the part and the pass, 0 now or 1 the past) and returns false; with every item
-// answered, sets part 1, item 0, pass 0 and returns true.
-bool find_first_unanswered(int &part, int &item, int &pass);
+// True when every item is answered, and then sets part 1, item 0, pass 0; otherwise
+// false, with the position of the first unanswered item (the part 1..4, the 0-based
+// item of the part and the pass, 0 now or 1 the past).
+bool all_answered(int &part, int &item, int &pass);
 
 // Empties every answer; the program state is left as it is.
 void clear_answer_sheet();

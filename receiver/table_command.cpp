@@ -18,7 +18,7 @@ namespace {
 // Whether every item of the sheet in the answer sheet is answered.
 bool sheet_is_complete() {
     int part, item, pass;
-    return find_first_unanswered(part, item, pass);
+    return all_answered(part, item, pass);
 }
 
 void write_row(const SheetOrigin &origin, void *context) {
