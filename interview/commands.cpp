@@ -143,10 +143,10 @@ CommandCode random_fill(const char *line) {
         rating.past    = random_below(rating_count) + 1;
     }
     for (int j = 0; j < aspiration_places; j++)
-        for (int pass = 0; pass <= 1; pass++)
+        for (int pass = 0; pass < pass_count; pass++)
             draw_pick(answer_sheet.aspiration_picks, j, aspiration_count, pass);
     for (int j = 0; j < trait_places; j++)
-        for (int pass = 0; pass <= 1; pass++)
+        for (int pass = 0; pass < pass_count; pass++)
             draw_pick(answer_sheet.trait_picks, j, trait_count, pass);
     console_printf(
         "AVISO: Todas las respuestas han sido generadas aleatoriamente. Ingrese \"final\" "

@@ -53,7 +53,7 @@ struct RatingPass {
 };
 
 // clang-format off
-constexpr RatingPass rating_passes[2] = {
+constexpr RatingPass rating_passes[pass_count] = {
     //  lead             when
     {"Ingrese c",     "ACTUALMENTE"},
     {"C",             "ANTERIORMENTE en el pasado"},
@@ -82,7 +82,7 @@ CommandCode ask_statement(int item) {
     for (int k = 1; k <= rating_count; k++)
         console_printf("  %d) %s: %s.\n", k, answer_scale[k].abbreviation, answer_scale[k].label);
 
-    for (int pass = 0; pass <= 1; pass++) {
+    for (int pass = 0; pass < pass_count; pass++) {
         int previous = pass_answer(rating, pass);
         if (previous)
             console_printf(

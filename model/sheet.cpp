@@ -48,7 +48,7 @@ bool all_answered(int &part, int &item, int &pass) {
         {4, answer_sheet.trait_picks,      trait_places     },
     };
     for (const auto &ranking : rankings)
-        for (pass = 0; pass <= 1; pass++) {
+        for (pass = 0; pass < pass_count; pass++) {
             item = first_open_place(ranking.picks, ranking.places, pass);
             if (item >= 0) {
                 part = ranking.part;

@@ -6,6 +6,14 @@
 
 inline constexpr int answer_length = 509; // characters of one typed answer
 
+// Which answer of a pair is meant: the person as they are now, or as they were. The
+// interview asks each in a pass of its own; the receiving side calls them times.
+enum Pass {
+    CURRENT_PASS = 0, // "ACTUALMENTE"
+    PAST_PASS    = 1, // "ANTERIORMENTE"
+};
+inline constexpr int pass_count = 2;
+
 // The two answers of an item: now (`current`) and in the past (`past`); 0 is unanswered.
 struct AnswerPair {
     int current;

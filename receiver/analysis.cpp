@@ -107,9 +107,9 @@ void add_sheet_to_analysis(Analysis &analysis) {
     int part, item, pass;
     if (all_answered(part, item, pass)) analysis.complete++;
     for (int i = 0; i < statement_count; i++)
-        for (int time = 0; time < time_count; time++)
+        for (int time = 0; time < pass_count; time++)
             analysis.answers[i][time][pass_answer(answer_sheet.ratings[i], time)]++;
-    for (int time = 0; time < time_count; time++)
+    for (int time = 0; time < pass_count; time++)
         add_whole_time(analysis.whole[time], time);
     for (int s = 0; s < scale_count; s++) {
         const Scale &scale = analysis.scales[s];

@@ -156,7 +156,7 @@ void report_repeated_picks(const Reading &r) {
     // ORDER: the passes, now and the past, as the table's column names end.
     const char *const pass_suffixes[2] = {"act", "ant"};
     char line[160];
-    for (int pass = 0; pass <= 1; pass++) {
+    for (int pass = 0; pass < pass_count; pass++) {
         const char *suffix = pass_suffixes[pass];
         if (int a = repeated_pick(answer_sheet.aspiration_picks, aspiration_places, pass)) {
             std::snprintf(line, sizeof line,

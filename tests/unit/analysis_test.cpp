@@ -162,9 +162,9 @@ TEST(AnalysisStatistics, AreTheFiguresOfADirectComputation) {
     });
     for (int s = 0; s < scale_count; s++) {
         const Scale &scale = analysis.scales[s];
-        Column totals[time_count];
-        std::vector<int> people[time_count];
-        for (int time = 0; time < time_count; time++) {
+        Column totals[pass_count];
+        std::vector<int> people[pass_count];
+        for (int time = 0; time < pass_count; time++) {
             const ScaleStatistics &st = results.scale[s][time];
             Answers a                 = answers_of(sheets, scale, time);
             std::string what          = std::string(scale.name) + (time ? " ant" : " act");

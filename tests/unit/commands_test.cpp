@@ -350,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(Values, UniformFill,
                          NamedBy<&UniformCase::typed>());
 
 void expect_distinct_picks(const AnswerPair *pairs, int places, int offered) {
-    for (int pass = 0; pass <= 1; pass++) {
+    for (int pass = 0; pass < pass_count; pass++) {
         std::set<int> seen;
         for (int j = 0; j < places; j++) {
             int v = pass_answer(pairs[j], pass);
