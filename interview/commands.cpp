@@ -2,6 +2,7 @@
 // mix of capitals, with spaces around them; the test commands begin with "~".
 #include "interview/commands.h"
 
+#include "interview/fills.h"
 #include "model/bank.h"
 #include "model/state.h"
 #include "output/cp437.h"
@@ -98,26 +99,12 @@ constexpr CommandWord command_words[] = {
 // clang-format on
 static_assert(sizeof command_words / sizeof command_words[0] == 8);
 
-void fill_sample_answers() {
-    for (int i = 0; i < demographic_count; i++) {
-        std::strncpy(answer_sheet.demographic[i], demographic_items[i].sample_answer,
-                     answer_length);
-        answer_sheet.demographic[i][answer_length] = '\0';
-    }
-}
-
 // "~/d": every rating d (1..7), and rankings in a fixed order.
 CommandCode uniform_fill(const char *line) {
     int v = static_cast<signed char>(line[2]) - '0';
     if (v < 1) v = 1;
     if (v > rating_count) v = rating_count;
-    fill_sample_answers();
-    for (AnswerPair &rating : answer_sheet.ratings)
-        rating = {v, v};
-    for (int j = 0; j < aspiration_places; j++)
-        answer_sheet.aspiration_picks[j] = {aspiration_count - j, j + 1};
-    for (int j = 0; j < trait_places; j++)
-        answer_sheet.trait_picks[j] = {trait_count - j, j + 1};
+    fill_uniform(v);
     console_printf(
         "AVISO: Todas las respuestas han sido configuradas como #%d. Ingrese \"final\" para "
         "mostrar los resultados.\n",
@@ -125,29 +112,10 @@ CommandCode uniform_fill(const char *line) {
     return CommandCode::AskAgain;
 }
 
-// Draws a number 1..offered for place j that no earlier place of the pass holds.
-void draw_pick(AnswerPair *pairs, int j, int offered, int pass) {
-    int value;
-    do {
-        value = random_below(offered) + 1;
-    } while (rank_taken(pairs, j, value, pass));
-    pass_answer(pairs[j], pass) = value;
-}
-
 // "~?seed": random answers; the order of the draws fixes what a seed gives.
 CommandCode random_fill(const char *line) {
     if (line[2] != '\0') std::srand(static_cast<unsigned>(leading_integer(line + 2)));
-    fill_sample_answers();
-    for (AnswerPair &rating : answer_sheet.ratings) {
-        rating.current = random_below(rating_count) + 1;
-        rating.past    = random_below(rating_count) + 1;
-    }
-    for (int j = 0; j < aspiration_places; j++)
-        for (int pass = 0; pass < pass_count; pass++)
-            draw_pick(answer_sheet.aspiration_picks, j, aspiration_count, pass);
-    for (int j = 0; j < trait_places; j++)
-        for (int pass = 0; pass < pass_count; pass++)
-            draw_pick(answer_sheet.trait_picks, j, trait_count, pass);
+    fill_random();
     console_printf(
         "AVISO: Todas las respuestas han sido generadas aleatoriamente. Ingrese \"final\" "
         "para mostrar los resultados.\n");
@@ -261,14 +229,6 @@ void announce_move(CommandCode code, int argument) {
         console_printf("AVISO: Saltando %d preguntas.\n\n", argument);
     else
         console_printf("AVISO: Saltando una pregunta.\n\n");
-}
-
-int random_below(int n) { return n * (std::rand() & 16383) / 16384; }
-
-bool rank_taken(const AnswerPair *pairs, int count, int value, int pass) {
-    for (int k = 0; k < count; k++)
-        if (pass_answer(pairs[k], pass) == value) return true;
-    return false;
 }
 
 CommandCode read_command(char *line, bool *changed) {

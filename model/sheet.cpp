@@ -87,3 +87,9 @@ int repeated_pick(const AnswerPair *picks, int places, int pass) {
                 return pass_answer(picks[k], pass);
     return 0;
 }
+
+bool rank_taken(const AnswerPair *pairs, int count, int value, int pass) {
+    for (int k = 0; k < count; k++)
+        if (pass_answer(pairs[k], pass) == value) return true;
+    return false;
+}

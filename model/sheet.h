@@ -53,6 +53,9 @@ bool sheet_is_empty(const AnswerSheet &sheet);
 // True when `a` and `b` hold the same answers.
 bool same_answers(const AnswerSheet &a, const AnswerSheet &b);
 
+// True when one of the first `count` pairs holds `value` in the member `pass` selects.
+bool rank_taken(const AnswerPair *pairs, int count, int value, int pass);
+
 // The first number that two of the `places` picks of `pass` hold, or 0 when none is
 // repeated (empty places aside). The interview never repeats one; a file may.
 int repeated_pick(const AnswerPair *picks, int places, int pass);

@@ -1,8 +1,9 @@
 // The command reader: which typed lines are commands, their arguments and notices,
-// the test fills, and the helpers the rankings share.
+// and the test fills with their random draws.
 #include "interview/commands.h"
 #include "support.h"
 
+#include "interview/fills.h"
 #include "model/bank.h"
 #include "output/cp437.h"
 
@@ -398,30 +399,6 @@ TEST(RandomBelow, UsesTheLowFourteenBitsOfRand) {
         int v = random_below(28);
         ASSERT_TRUE(v >= 0 && v < 28);
     }
-}
-
-TEST(RankTaken, LooksOnlyAtTheFirstCountPairsOfThePass) {
-    const AnswerPair pairs[] = {
-        {3, 9},
-        {5, 2},
-        {7, 7}
-    };
-    struct {
-        int count, value, pass;
-        bool taken;
-    } const cases[] = {
-        {3, 3, 0, true },
-        {3, 9, 1, true },
-        {3, 9, 0, false},
-        {1, 5, 0, false},
-        {2, 5, 0, true },
-        {0, 3, 0, false},
-        {3, 7, 1, true },
-        {2, 7, 1, false},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(rank_taken(pairs, c.count, c.value, c.pass), c.taken)
-            << c.count << " " << c.value << " " << c.pass;
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The search for the first unanswered item of the sheet, in the order the interview
-// asks them.
+// asks them, and the look for a pick that a ranking already holds.
 #include "model/sheet.h"
 #include "support.h"
 
@@ -76,6 +76,30 @@ TEST_F(FreshState, AnEmptySheetPointsAtTheFirstQuestion) {
     EXPECT_EQ(part, 1);
     EXPECT_EQ(item, 0);
     EXPECT_EQ(pass, 0);
+}
+
+TEST(RankTaken, LooksOnlyAtTheFirstCountPairsOfThePass) {
+    const AnswerPair pairs[] = {
+        {3, 9},
+        {5, 2},
+        {7, 7}
+    };
+    struct {
+        int count, value, pass;
+        bool taken;
+    } const cases[] = {
+        {3, 3, 0, true },
+        {3, 9, 1, true },
+        {3, 9, 0, false},
+        {1, 5, 0, false},
+        {2, 5, 0, true },
+        {0, 3, 0, false},
+        {3, 7, 1, true },
+        {2, 7, 1, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(rank_taken(pairs, c.count, c.value, c.pass), c.taken)
+            << c.count << " " << c.value << " " << c.pass;
 }
 
 } // namespace
