@@ -5,9 +5,9 @@
 #include "interview/fills.h"
 #include "model/bank.h"
 #include "model/state.h"
-#include "output/cp437.h"
 #include "output/writer.h"
 #include "platform/console.h"
+#include "text/cp437.h"
 
 #include <cassert>
 #include <cstdlib>

@@ -11,7 +11,6 @@
 #include "model/sheet.h"
 #include "model/state.h"
 #include "model/texts.h"
-#include "output/cp437.h"
 #include "output/writer.h"
 #include "platform/console.h"
 #include "platform/console_window.h"
@@ -21,6 +20,7 @@
 #include "platform/working_folder.h"
 #include "savefile/file_text.h"
 #include "savefile/savefile.h"
+#include "text/cp437.h"
 
 #include <cstdio>
 #include <cstdlib>

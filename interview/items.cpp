@@ -5,10 +5,10 @@
 #include "model/bank.h"
 #include "model/sheet.h"
 #include "model/state.h"
-#include "output/cp437.h"
 #include "output/writer.h"
 #include "platform/console.h"
 #include "savefile/savefile.h"
+#include "text/cp437.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,9 +1,9 @@
 // The report's section on the answers left blank: what each scale lost to them, and
 // the statements that many sheets leave unanswered.
-#include "output/cp437.h"
 #include "receiver/analysis_page.h"
 #include "receiver/analysis_sections.h"
 #include "receiver/html_page.h"
+#include "text/cp437.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // correlation and the bars of its answers.
 #include "receiver/analysis_charts.h"
 
-#include "output/cp437.h"
 #include "receiver/html_page.h"
+#include "text/cp437.h"
 
 namespace {
 

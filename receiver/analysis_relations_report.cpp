@@ -1,11 +1,11 @@
 // The report's sections on statements and scales together, from the correlations of
 // each time over the sheets that rated every statement: the statements that seem to
 // measure another ray, and how the scales of the rays relate.
-#include "output/cp437.h"
 #include "receiver/analysis_page.h"
 #include "receiver/analysis_scales.h"
 #include "receiver/analysis_sections.h"
 #include "receiver/html_page.h"
+#include "text/cp437.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // on how to read it, written to "orva3-analisis.htm".
 #include "receiver/analysis_report.h"
 
-#include "output/cp437.h"
 #include "platform/files.h"
 #include "receiver/analysis_charts.h"
 #include "receiver/analysis_page.h"
 #include "receiver/analysis_sections.h"
 #include "receiver/html_page.h"
 #include "receiver/screening.h"
+#include "text/cp437.h"
 
 namespace {
 

@@ -5,8 +5,6 @@
 #include "receiver/sheets.h"
 
 #include "model/sheet.h"
-#include "output/cp437.h"
-#include "output/escapes.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/folders.h"
@@ -15,6 +13,8 @@
 #include "receiver/mail.h"
 #include "receiver/message_body.h"
 #include "savefile/savefile.h"
+#include "text/cp437.h"
+#include "text/escapes.h"
 
 #include <cstdio>
 #include <cstring>

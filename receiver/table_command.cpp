@@ -3,11 +3,11 @@
 #include "receiver/table_command.h"
 
 #include "model/sheet.h"
-#include "output/cp437.h"
 #include "platform/files.h"
 #include "receiver/sheets.h"
 #include "receiver/table.h"
 #include "receiver/xlsx.h"
+#include "text/cp437.h"
 
 #include <cassert>
 #include <cstdio>

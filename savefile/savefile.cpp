@@ -5,11 +5,11 @@
 #include "model/settings.h"
 #include "model/sheet.h"
 #include "model/state.h"
-#include "output/cp437.h"
-#include "output/escapes.h"
 #include "output/writer.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "text/cp437.h"
+#include "text/escapes.h"
 
 #include <cstdarg>
 #include <cstring>

@@ -7,7 +7,7 @@
 
 #include "delivery/mailto.h"
 #include "model/bank.h"
-#include "output/cp437.h"
+#include "text/cp437.h"
 
 #include <cstring>
 #include <filesystem>

@@ -4,10 +4,10 @@
 #include "app/arguments.h"
 #include "support.h"
 
-#include "output/cp437.h"
 #include "platform/console.h"
 #include "platform/help.h"
 #include "receiver/xlsx.h"
+#include "text/cp437.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "model/settings.h"
 #include "model/sheet.h"
 #include "model/texts.h"
-#include "output/cp437.h"
+#include "text/cp437.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "interview/fills.h"
 #include "model/bank.h"
-#include "output/cp437.h"
+#include "text/cp437.h"
 
 #include <cstring>
 #include <set>

@@ -6,7 +6,7 @@
 
 #include "model/bank.h"
 #include "model/settings.h"
-#include "output/cp437.h"
+#include "text/cp437.h"
 
 #include <algorithm>
 #include <cctype>

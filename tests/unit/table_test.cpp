@@ -5,8 +5,8 @@
 #include "support.h"
 
 #include "model/bank.h"
-#include "output/cp437.h"
 #include "report/report.h"
+#include "text/cp437.h"
 
 #include <algorithm>
 #include <climits>

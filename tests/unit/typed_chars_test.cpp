@@ -3,7 +3,7 @@
 // own transliteration, apart from a few deliberate choices listed here.
 #include "platform/typed_chars.h"
 
-#include "output/cp437.h"
+#include "text/cp437.h"
 
 #include <gtest/gtest.h>
 
