@@ -35,7 +35,7 @@ struct BreakCase {
 };
 
 const std::string ranking_prompt =
-    "Para usted ACTUALMENTE, cuçl de las aspiraciones arriba indicadas es la más aplicable "
+    "Para usted ACTUALMENTE, cuál de las aspiraciones arriba indicadas es la más aplicable "
     "(1-14): "_cp437;
 
 // clang-format off
@@ -62,10 +62,10 @@ const BreakCase break_cases[] = {
                                           run(20, ' ') + run(15, 'a') + "\n" + run(10, 'b') + "\n"},
     {"NoBreakRightAfterTheIndent",    40, {"  " + run(45, 'a') + "\n"},               "  " + run(45, 'a') + "\n"},
     {"PromptHeldUntilTheRead",        60, {ranking_prompt},
-                                          "Para usted ACTUALMENTE, cuçl de las aspiraciones arriba\n"
+                                          "Para usted ACTUALMENTE, cuál de las aspiraciones arriba\n"
                                           "indicadas es la más aplicable (1-14): "_cp437},
     {"PromptAtEighty",                80, {ranking_prompt},
-                                          "Para usted ACTUALMENTE, cuçl de las aspiraciones arriba indicadas es la más\n"
+                                          "Para usted ACTUALMENTE, cuál de las aspiraciones arriba indicadas es la más\n"
                                           "aplicable (1-14): "_cp437},
     {"CodePage437BytesAreOneColumn",  40, {run(30, '\xA0') + " " + run(9, '\xA4') + "\n"},
                                           run(30, '\xA0') + " " + run(9, '\xA4') + "\n"},
