@@ -7,7 +7,6 @@
 #include "model/sheet.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/folders.h"
 #include "receiver/answer_file.h"
 #include "receiver/duplicates.h"
 #include "receiver/mail.h"
