@@ -5,7 +5,6 @@
 
 #include "interview/driver.h"
 #include "model/settings.h"
-#include "output/cp437.h"
 #include "platform/command_line.h"
 #include "platform/console.h"
 #include "platform/help.h"
@@ -13,6 +12,7 @@
 #include "receiver/csv.h"
 #include "receiver/table_command.h"
 #include "receiver/xlsx.h"
+#include "text/cp437.h"
 
 #include <cstdio>
 #include <cstring>

@@ -5,7 +5,6 @@
 #include "delivery/mailto.h"
 #include "model/settings.h"
 #include "model/state.h"
-#include "output/cp437.h"
 #include "output/writer.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -14,6 +13,7 @@
 #include "platform/pager.h"
 #include "report/report.h"
 #include "savefile/savefile.h"
+#include "text/cp437.h"
 
 #include <cstdio>
 

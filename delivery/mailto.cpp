@@ -5,7 +5,7 @@
 
 #include "model/settings.h"
 #include "model/sheet.h"
-#include "output/cp437.h"
+#include "text/cp437.h"
 
 #include <cassert>
 #include <climits>

@@ -2,11 +2,12 @@
 // mix of capitals, with spaces around them; the test commands begin with "~".
 #include "interview/commands.h"
 
+#include "interview/fills.h"
 #include "model/bank.h"
 #include "model/state.h"
-#include "output/cp437.h"
 #include "output/writer.h"
 #include "platform/console.h"
+#include "text/cp437.h"
 
 #include <cassert>
 #include <cstdlib>
@@ -98,26 +99,12 @@ constexpr CommandWord command_words[] = {
 // clang-format on
 static_assert(sizeof command_words / sizeof command_words[0] == 8);
 
-void fill_sample_answers() {
-    for (int i = 0; i < demographic_count; i++) {
-        std::strncpy(answer_sheet.demographic[i], demographic_items[i].sample_answer,
-                     answer_length);
-        answer_sheet.demographic[i][answer_length] = '\0';
-    }
-}
-
 // "~/d": every rating d (1..7), and rankings in a fixed order.
 CommandCode uniform_fill(const char *line) {
     int v = static_cast<signed char>(line[2]) - '0';
     if (v < 1) v = 1;
     if (v > rating_count) v = rating_count;
-    fill_sample_answers();
-    for (AnswerPair &rating : answer_sheet.ratings)
-        rating = {v, v};
-    for (int j = 0; j < aspiration_places; j++)
-        answer_sheet.aspiration_picks[j] = {aspiration_count - j, j + 1};
-    for (int j = 0; j < trait_places; j++)
-        answer_sheet.trait_picks[j] = {trait_count - j, j + 1};
+    fill_uniform(v);
     console_printf(
         "AVISO: Todas las respuestas han sido configuradas como #%d. Ingrese \"final\" para "
         "mostrar los resultados.\n",
@@ -125,29 +112,10 @@ CommandCode uniform_fill(const char *line) {
     return CommandCode::AskAgain;
 }
 
-// Draws a number 1..offered for place j that no earlier place of the pass holds.
-void draw_pick(AnswerPair *pairs, int j, int offered, int pass) {
-    int value;
-    do {
-        value = random_below(offered) + 1;
-    } while (rank_taken(pairs, j, value, pass));
-    pass_answer(pairs[j], pass) = value;
-}
-
 // "~?seed": random answers; the order of the draws fixes what a seed gives.
 CommandCode random_fill(const char *line) {
     if (line[2] != '\0') std::srand(static_cast<unsigned>(leading_integer(line + 2)));
-    fill_sample_answers();
-    for (AnswerPair &rating : answer_sheet.ratings) {
-        rating.current = random_below(rating_count) + 1;
-        rating.past    = random_below(rating_count) + 1;
-    }
-    for (int j = 0; j < aspiration_places; j++)
-        for (int pass = 0; pass <= 1; pass++)
-            draw_pick(answer_sheet.aspiration_picks, j, aspiration_count, pass);
-    for (int j = 0; j < trait_places; j++)
-        for (int pass = 0; pass <= 1; pass++)
-            draw_pick(answer_sheet.trait_picks, j, trait_count, pass);
+    fill_random();
     console_printf(
         "AVISO: Todas las respuestas han sido generadas aleatoriamente. Ingrese \"final\" "
         "para mostrar los resultados.\n");
@@ -195,7 +163,8 @@ constexpr TestCommand test_commands[] = {
 // clang-format on
 static_assert(sizeof test_commands / sizeof test_commands[0] == 6);
 
-bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// The white space of C's isspace: space, tab, line feed, vertical tab, form feed, return.
+bool is_white_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -226,7 +195,7 @@ const char *after_word(const CommandWord &command, const char *text) {
 } // namespace
 
 int leading_integer(const char *text) {
-    while (is_blank(*text))
+    while (is_white_space(*text))
         text++;
     bool negative = *text == '-';
     if (*text == '-' || *text == '+') text++;
@@ -260,14 +229,6 @@ void announce_move(CommandCode code, int argument) {
         console_printf("AVISO: Saltando %d preguntas.\n\n", argument);
     else
         console_printf("AVISO: Saltando una pregunta.\n\n");
-}
-
-int random_below(int n) { return n * (std::rand() & 16383) / 16384; }
-
-bool rank_taken(const AnswerPair *pairs, int count, int value, int pass) {
-    for (int k = 0; k < count; k++)
-        if (pass_answer(pairs[k], pass) == value) return true;
-    return false;
 }
 
 CommandCode read_command(char *line, bool *changed) {

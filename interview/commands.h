@@ -29,12 +29,6 @@ enum class CommandCode {
 // line is stored otherwise than it looked when typed (see console_read_line).
 CommandCode read_command(char *line, bool *changed = nullptr);
 
-// An integer 0..n-1 from the low 14 bits of the next `rand` value; n > 0.
-int random_below(int n);
-
-// True when one of the first `count` pairs holds `value` in the member `pass` selects.
-bool rank_taken(const AnswerPair *pairs, int count, int value, int pass);
-
 // The integer at the start of `text`: white space skipped, an optional sign, then
 // digits; 0 when there are none. Held within +-1,000,000,000 so that moves cannot
 // overflow.

@@ -11,7 +11,6 @@
 #include "model/sheet.h"
 #include "model/state.h"
 #include "model/texts.h"
-#include "output/cp437.h"
 #include "output/writer.h"
 #include "platform/console.h"
 #include "platform/console_window.h"
@@ -21,6 +20,7 @@
 #include "platform/working_folder.h"
 #include "savefile/file_text.h"
 #include "savefile/savefile.h"
+#include "text/cp437.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -100,7 +100,7 @@ Step reset_interview(InterviewPosition &at) {
 }
 
 Step resume_check(InterviewPosition &at) {
-    if (find_first_unanswered(at.part, at.item, at.pass)) {
+    if (all_answered(at.part, at.item, at.pass)) {
         console_printf("AVISO: Ha completado todas las respuestas. Escriba \"final\" para ver los "
                        "resultados.\n");
         at.part = 1;
@@ -180,7 +180,7 @@ Step ask_item(InterviewPosition &at) {
     case CommandCode::GoToItem: move_to(at, code, program_state.command_argument); break;
     case CommandCode::GoToPart: at.part = program_state.command_argument; return Step::EnterPart;
     case CommandCode::Final:
-        return find_first_unanswered(at.part, at.item, at.pass) ? Step::Deliver : Step::AskItem;
+        return all_answered(at.part, at.item, at.pass) ? Step::Deliver : Step::AskItem;
     case CommandCode::EndOfInput: return Step::Leave;
     case CommandCode::AskAgain: break;
     }
@@ -198,7 +198,7 @@ Step advance(InterviewPosition &at) {
 }
 
 Step end_check(InterviewPosition &at) {
-    if (find_first_unanswered(at.part, at.item, at.pass)) return Step::Deliver;
+    if (all_answered(at.part, at.item, at.pass)) return Step::Deliver;
     console_printf(
         "AVISO: Ha llegado al final de la prueba, pero aún no todos los reactivos han sido "
         "contestados\n"_cp437);
@@ -211,7 +211,9 @@ Step review_prompt(InterviewPosition &at) {
     write_wrapped("Presione <Entrar> para revisar sus respuestas desde el comienzo de la prueba. "
                   "También puede cerrar esta ventana para salir del programa."_cp437);
     if (read_command(line) == CommandCode::EndOfInput) return Step::Leave;
-    find_first_unanswered(at.part, at.item, at.pass);
+    // Either way the position is where the review begins: the first unanswered item,
+    // or the first item of all.
+    all_answered(at.part, at.item, at.pass);
     return Step::AskItem;
 }
 

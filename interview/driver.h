@@ -12,6 +12,7 @@ struct InterviewPosition {
 // Prints the whole question bank, for a file argument that cannot be opened.
 void print_question_bank();
 
-// The program: runs until standard input ends, then returns the exit status, 0.
-// `argv[1]`, when given, names a save file.
+// The program: runs until standard input ends, then returns the exit status, 0; 1 at
+// once when the working folder cannot be this interview's (another copy holds it, or
+// it cannot keep a save). `argv[1]`, when given, names a save file.
 int run_interview(int argc, char **argv);

@@ -5,10 +5,10 @@
 #include "model/bank.h"
 #include "model/sheet.h"
 #include "model/state.h"
-#include "output/cp437.h"
 #include "output/writer.h"
 #include "platform/console.h"
 #include "savefile/savefile.h"
+#include "text/cp437.h"
 
 #include <cstdio>
 #include <cstring>
@@ -53,7 +53,7 @@ struct RatingPass {
 };
 
 // clang-format off
-constexpr RatingPass rating_passes[2] = {
+constexpr RatingPass rating_passes[pass_count] = {
     //  lead             when
     {"Ingrese c",     "ACTUALMENTE"},
     {"C",             "ANTERIORMENTE en el pasado"},
@@ -76,13 +76,13 @@ CommandCode ask_statement(int item) {
 
     console_printf("Afirmación #%d/%d:\n"_cp437, item + 1, statement_count);
     std::snprintf(line, sizeof line, "%s", statement.text);
-    print_wrapped(line, 0);
+    print_wrapped(line, WrapIndent::Even);
     if (program_state.info_mode) print_info_line(statement);
     console_printf("La afirmación anterior puede ser:\n"_cp437);
     for (int k = 1; k <= rating_count; k++)
         console_printf("  %d) %s: %s.\n", k, answer_scale[k].abbreviation, answer_scale[k].label);
 
-    for (int pass = 0; pass <= 1; pass++) {
+    for (int pass = 0; pass < pass_count; pass++) {
         int previous = pass_answer(rating, pass);
         if (previous)
             console_printf(

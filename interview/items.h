@@ -13,8 +13,12 @@ CommandCode ask_aspiration(int place, int pass);
 // One place (0..4) of the trait ranking, for a pass.
 CommandCode ask_trait(int place, int pass);
 
+// How the later lines of a wrapped text stand: under the first (a statement), or one
+// column further in, so that a ranking entry's number stands out.
+enum class WrapIndent { Even, Hanging };
+
 // Prints `text` indented and wrapped to the console, each tag "<..>" shown as "*".
-// Lines hold 77 characters; with `flag` 1 the later lines hold 75 and stand one column
-// further in. On a terminal narrower than 79 columns (console_line_width) the lines
-// are as much shorter. The text is changed in place.
-void print_wrapped(char *text, int flag);
+// Lines hold 77 characters; with a hanging indent the later lines hold 75 and stand
+// one column further in. On a terminal narrower than 79 columns (console_line_width)
+// the lines are as much shorter. The text is changed in place.
+void print_wrapped(char *text, WrapIndent indent);

@@ -5,9 +5,9 @@
 #include "interview/items.h"
 
 #include "model/bank.h"
-#include "output/cp437.h"
 #include "output/writer.h"
 #include "platform/console.h"
+#include "text/cp437.h"
 
 #include <cstdio>
 
@@ -98,14 +98,14 @@ void print_lists(const Ranking &ranking, int place, int pass) {
             int v = pass_answer(ranking.picks[k], pass);
             if (k == place || v < 1) continue;
             std::snprintf(line, sizeof line, "#%d (%d): %s", k + 1, v, ranking.text_of(v));
-            print_wrapped(line, 1);
+            print_wrapped(line, WrapIndent::Hanging);
         }
         console_printf("%s", ranking.open_header);
     }
     for (int number = 1; number <= ranking.offered; number++) {
         if (other_place_holding(ranking, place, number, pass) >= 0) continue;
         std::snprintf(line, sizeof line, "%d: %s", number, ranking.text_of(number));
-        print_wrapped(line, 1);
+        print_wrapped(line, WrapIndent::Hanging);
     }
 }
 

@@ -27,19 +27,19 @@ void mark_tags(char *text) {
 
 } // namespace
 
-void print_wrapped(char *text, int flag) {
+void print_wrapped(char *text, WrapIndent indent) {
     mark_tags(text);
     // Laid out at the terminal's width from the start, so that it never breaks a line
     // again; an entry's later lines keep their indent.
     int width        = console_line_width(text_width);
     const char *rest = text;
     for (int line = 0;; line++) {
-        bool further       = flag == 1 && line > 0;
+        bool further       = indent == WrapIndent::Hanging && line > 0;
         int limit          = further ? width - 4 : width - 2;
-        const char *indent = further ? "   " : "  ";
+        const char *margin = further ? "   " : "  ";
         int remaining      = static_cast<int>(std::strlen(rest));
         if (remaining <= limit) {
-            console_printf("%s%s\n", indent, rest);
+            console_printf("%s%s\n", margin, rest);
             return;
         }
         // The line ends at the last space up to the limit, which is dropped. A run
@@ -48,7 +48,7 @@ void print_wrapped(char *text, int flag) {
         while (space >= 0 && rest[space] != ' ')
             space--;
         int length = space >= 0 ? space : limit;
-        console_printf("%s%.*s\n", indent, length, rest);
+        console_printf("%s%.*s\n", margin, length, rest);
         rest += space >= 0 ? space + 1 : limit;
     }
 }

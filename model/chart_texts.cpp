@@ -1,7 +1,7 @@
 // Wording of the ray charts: what the charts measure, how to read them, and the
 // fourteen ray types that the ray-types charts score.
 #include "model/chart_texts.h"
-#include "output/cp437.h"
+#include "text/cp437.h"
 
 const char *const ray_types_paragraphs[ray_types_paragraph_count] = {
     "El ORVA III pone un énfasis especial en los dos tipos, o subtipos, principales de cada rayo. Un mismo rayo se expresa de maneras muy distintas según la persona, y muchas de las afirmaciones del cuestionario se escribieron para distinguir entre esas dos formas de expresión, y no solo para medir la fuerza del rayo en general."_cp437,

@@ -2,7 +2,7 @@
 // the label of the answer in the report and listing, and the answer of one fictitious
 // respondent that the fill commands copy in.
 #include "model/bank.h"
-#include "output/cp437.h"
+#include "text/cp437.h"
 
 // clang-format off
 const DemographicItem demographic_items[demographic_count] = {

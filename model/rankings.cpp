@@ -1,7 +1,7 @@
 // The texts ranked in parts 3 and 4: the 14 aspirations (two per ray, rays 1 to 7 twice)
 // and the 28 traits to transform (four per ray).
 #include "model/bank.h"
-#include "output/cp437.h"
+#include "text/cp437.h"
 
 // clang-format off
 const Aspiration aspirations[aspiration_count] = {

@@ -1,7 +1,7 @@
 // Wording of the results report: the headings that need Latin-1 letters, the title
 // block, the paragraphs that open the sections and the closing thanks.
 #include "model/report_texts.h"
-#include "output/cp437.h"
+#include "text/cp437.h"
 
 const char *const demographics_heading = "INFORMACIÓN DEMOGRÁFICA"_latin1;
 const char *const ray_lines_heading    = "LÍNEAS DE RAYO"_latin1;

@@ -1,6 +1,6 @@
 // The small fixed tables of the bank: part sizes, the answer scale and the colours.
 #include "model/bank.h"
-#include "output/cp437.h"
+#include "text/cp437.h"
 
 const int part_sizes[part_count] = {demographic_count, statement_count, aspiration_places,
                                     trait_places};

@@ -27,7 +27,7 @@ int first_open_place(const AnswerPair *picks, int places, int pass) {
 
 } // namespace
 
-bool find_first_unanswered(int &part, int &item, int &pass) {
+bool all_answered(int &part, int &item, int &pass) {
     pass = 0;
     for (item = 0; item < demographic_count; item++)
         if (!answer_sheet.demographic[item][0]) {
@@ -48,7 +48,7 @@ bool find_first_unanswered(int &part, int &item, int &pass) {
         {4, answer_sheet.trait_picks,      trait_places     },
     };
     for (const auto &ranking : rankings)
-        for (pass = 0; pass <= 1; pass++) {
+        for (pass = 0; pass < pass_count; pass++) {
             item = first_open_place(ranking.picks, ranking.places, pass);
             if (item >= 0) {
                 part = ranking.part;
@@ -86,4 +86,10 @@ int repeated_pick(const AnswerPair *picks, int places, int pass) {
                 pass_answer(picks[k], pass) == pass_answer(picks[j], pass))
                 return pass_answer(picks[k], pass);
     return 0;
+}
+
+bool rank_taken(const AnswerPair *pairs, int count, int value, int pass) {
+    for (int k = 0; k < count; k++)
+        if (pass_answer(pairs[k], pass) == value) return true;
+    return false;
 }

@@ -6,6 +6,14 @@
 
 inline constexpr int answer_length = 509; // characters of one typed answer
 
+// Which answer of a pair is meant: the person as they are now, or as they were. The
+// interview asks each in a pass of its own; the receiving side calls them times.
+enum Pass {
+    CURRENT_PASS = 0, // "ACTUALMENTE"
+    PAST_PASS    = 1, // "ANTERIORMENTE"
+};
+inline constexpr int pass_count = 2;
+
 // The two answers of an item: now (`current`) and in the past (`past`); 0 is unanswered.
 struct AnswerPair {
     int current;
@@ -31,10 +39,10 @@ inline int pass_answer(const AnswerPair &pair, int pass) {
 // control character a space, so that every answer fits one line of the save file.
 void store_answer(int item, const char *text);
 
-// Sets the position of the first unanswered item (the part 1..4, the 0-based item of
-// the part and the pass, 0 now or 1 the past) and returns false; with every item
-// answered, sets part 1, item 0, pass 0 and returns true.
-bool find_first_unanswered(int &part, int &item, int &pass);
+// True when every item is answered, and then sets part 1, item 0, pass 0; otherwise
+// false, with the position of the first unanswered item (the part 1..4, the 0-based
+// item of the part and the pass, 0 now or 1 the past).
+bool all_answered(int &part, int &item, int &pass);
 
 // Empties every answer; the program state is left as it is.
 void clear_answer_sheet();
@@ -44,6 +52,9 @@ bool sheet_is_empty(const AnswerSheet &sheet);
 
 // True when `a` and `b` hold the same answers.
 bool same_answers(const AnswerSheet &a, const AnswerSheet &b);
+
+// True when one of the first `count` pairs holds `value` in the member `pass` selects.
+bool rank_taken(const AnswerPair *pairs, int count, int value, int pass);
 
 // The first number that two of the `places` picks of `pass` hold, or 0 when none is
 // repeated (empty places aside). The interview never repeats one; a file may.

@@ -2,7 +2,7 @@
 // past. A row gives the ray, the type (A, B) and general marks, whether the rating is
 // mirrored before scoring, whether scoring leaves the statement out, and the text.
 #include "model/bank.h"
-#include "output/cp437.h"
+#include "text/cp437.h"
 
 namespace {
 constexpr int G = GENERAL, A = TYPE_A, B = TYPE_B;

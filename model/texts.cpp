@@ -1,7 +1,7 @@
 // Wording of the interview's own paragraphs: the credits under the banner, the
 // instructions, and the introductions of the two ranking parts.
 #include "model/texts.h"
-#include "output/cp437.h"
+#include "text/cp437.h"
 
 const char *const credit_notice =
     "Cuestionario de los siete rayos de la psicología esotérica, elaborado por\n"

@@ -5,8 +5,8 @@
 
 #include "model/bank.h"
 #include "model/state.h"
-#include "output/cp437.h"
 #include "platform/console.h"
+#include "text/cp437.h"
 
 #include <cstdarg>
 #include <cstddef>

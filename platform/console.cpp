@@ -4,13 +4,13 @@
 // reads the keys in its console.cpp.
 #include "platform/console.h"
 
-#include "output/cp437.h"
-#include "output/escapes.h"
 #include "platform/console_lines.h"
 #include "platform/interrupt.h"
 #include "platform/terminal.h"
 #include "platform/typed_chars.h"
 #include "platform/typed_line.h"
+#include "text/cp437.h"
+#include "text/escapes.h"
 
 #include <cassert>
 #include <cstdarg>

@@ -1,6 +1,7 @@
 // The program's files in the working directory: read only when they are ordinary
 // files, and replaced whole, so that a crash or a full disk never leaves half of one
-// and a link planted in the file's place is replaced, never followed.
+// and a link planted in the file's place is replaced, never followed; and the folders
+// among the names the program is given.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +26,10 @@ inline std::FILE *open_for_reading(const char *name) {
     ReadFailure failure;
     return open_for_reading(name, failure);
 }
+
+// True when `name` is a folder (a link to one included): among the names the program
+// is given, a mail folder (Maildir) is one.
+bool is_folder(const char *name);
 
 // A file that is being replaced: the new content goes to a temporary file beside it,
 // which takes the file's name only once all of it is on disk.

@@ -4,7 +4,7 @@
 // stored as its closest plain form rather than as "?".
 #include "platform/typed_chars.h"
 
-#include "output/cp437.h"
+#include "text/cp437.h"
 
 #include <cstddef>
 #include <cstring>

@@ -105,11 +105,11 @@ void start_analysis(Analysis &analysis) {
 void add_sheet_to_analysis(Analysis &analysis) {
     analysis.sheets++;
     int part, item, pass;
-    if (find_first_unanswered(part, item, pass)) analysis.complete++;
+    if (all_answered(part, item, pass)) analysis.complete++;
     for (int i = 0; i < statement_count; i++)
-        for (int time = 0; time < time_count; time++)
+        for (int time = 0; time < pass_count; time++)
             analysis.answers[i][time][pass_answer(answer_sheet.ratings[i], time)]++;
-    for (int time = 0; time < time_count; time++)
+    for (int time = 0; time < pass_count; time++)
         add_whole_time(analysis.whole[time], time);
     for (int s = 0; s < scale_count; s++) {
         const Scale &scale = analysis.scales[s];

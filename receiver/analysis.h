@@ -5,13 +5,13 @@
 #pragma once
 
 #include "model/bank.h"
+#include "model/sheet.h"
 
 // The four scales of a ray, in the order of the CSV and the report.
 enum class ScaleKind { General, TypeA, TypeB, All };
 inline constexpr int scale_kinds    = 4;
 inline constexpr int scale_count    = ray_count * scale_kinds; // r1, r1a, r1b, r1t, r2, ...
-inline constexpr int time_count     = 2;  // now ("act") and the past ("ant"), as a Pass
-inline constexpr int max_scale_size = 24; // the largest ray has 22 statements
+inline constexpr int max_scale_size = 24;                      // the largest ray has 22 statements
 
 // The scored statements of one ray that carry one mark (all of them, for `All`).
 struct Scale {
@@ -50,11 +50,11 @@ struct StabilitySums {
 
 struct Analysis {
     Scale scales[scale_count];
-    ScaleSums sums[scale_count][time_count];
+    ScaleSums sums[scale_count][pass_count];
     StabilitySums stability[scale_count];
-    TimeSums whole[time_count];
+    TimeSums whole[pass_count];
     // How often each statement got each answer 0..7 (0: unanswered), now and past.
-    long long answers[statement_count][time_count][rating_count + 1];
+    long long answers[statement_count][pass_count][rating_count + 1];
     long long sheets;   // sheets read
     long long complete; // of them, with every item of the test answered
 };

@@ -1,9 +1,9 @@
 // The report's section on the answers left blank: what each scale lost to them, and
 // the statements that many sheets leave unanswered.
-#include "output/cp437.h"
 #include "receiver/analysis_page.h"
 #include "receiver/analysis_sections.h"
 #include "receiver/html_page.h"
+#include "text/cp437.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void losses_table(std::FILE *out, const Analysis &analysis) {
     for (int s = 0; s < scale_count; s++) {
         const Scale &scale = analysis.scales[s];
         page_scale_row(out, scale);
-        for (int t = 0; t < time_count; t++) {
+        for (int t = 0; t < pass_count; t++) {
             long long lost = analysis.sheets - analysis.sums[s][t].sheets;
             std::fputs("<td>", out);
             html_format(out, "%lld", lost);
@@ -61,7 +61,7 @@ void blank_statements(std::FILE *out, const Analysis &analysis) {
         std::fprintf(out, "<tr><td>%d</td><td>", i + 1);
         html_text(out, statements[i].text);
         std::fputs("</td>", out);
-        for (int t = 0; t < time_count; t++) {
+        for (int t = 0; t < pass_count; t++) {
             char shown[32];
             std::fputs("<td>", out);
             html_format(out, "%lld (%s %%)", blanks(analysis, i, t),

@@ -3,13 +3,13 @@
 // correlation and the bars of its answers.
 #include "receiver/analysis_charts.h"
 
-#include "output/cp437.h"
 #include "receiver/html_page.h"
+#include "text/cp437.h"
 
 namespace {
 
-constexpr const char *time_names[time_count]   = {"ahora", "antes"};
-constexpr const char *time_colours[time_count] = {"#2f6db5", "#e08a1a"};
+constexpr const char *time_names[pass_count]   = {"ahora", "antes"};
+constexpr const char *time_colours[pass_count] = {"#2f6db5", "#e08a1a"};
 
 // From "Definitivamente Verdadero" (1) to "Definitivamente Falso" (7): blue through
 // grey to orange, two hues that readers with any common colour blindness tell apart,
@@ -97,7 +97,7 @@ void legend_of_times(std::FILE *out, int series, int x, int y) {
 
 // The figures of a scale chart as a table that only screen readers see.
 void scale_chart_table(std::FILE *out, const Analysis &analysis,
-                       const Figure (&values)[scale_count][time_count], int series,
+                       const Figure (&values)[scale_count][pass_count], int series,
                        const char *label) {
     std::fputs("<table class=\"visually-hidden\">\n<caption>", out);
     html_text(out, label);
@@ -127,7 +127,7 @@ void scale_chart_table(std::FILE *out, const Analysis &analysis,
 // `sheets`, each figure says how many sheets it rests on. The figures follow as a table
 // for screen readers.
 void scale_chart(std::FILE *out, const Analysis &analysis,
-                 const Figure (&values)[scale_count][time_count], int series, double reference,
+                 const Figure (&values)[scale_count][pass_count], int series, double reference,
                  const char *label, const long long *sheets) {
     constexpr int top = 28, bar_height = 10, row_gap = 6, ray_gap = 10, bottom = 24;
     const int row_height = series * (bar_height + 2) + row_gap;
@@ -172,9 +172,9 @@ void scale_chart(std::FILE *out, const Analysis &analysis,
 
 // The counts that the answer bars draw, as text for screen readers: each time's
 // answers in the order of the scale, with their shares.
-void write_answer_counts(std::FILE *out, const long long (&answers)[time_count][rating_count + 1]) {
+void write_answer_counts(std::FILE *out, const long long (&answers)[pass_count][rating_count + 1]) {
     std::fputs("<span class=\"visually-hidden\">", out);
-    for (int t = 0; t < time_count; t++) {
+    for (int t = 0; t < pass_count; t++) {
         long long given = 0;
         for (int v = 1; v <= rating_count; v++)
             given += answers[t][v];
@@ -186,7 +186,7 @@ void write_answer_counts(std::FILE *out, const long long (&answers)[time_count][
                         decimal_comma(shown, 100.0 * answers[t][v] / given, 1),
                         v < rating_count ? "," : "");
         }
-        html_text(out, t + 1 < time_count ? "; " : ".");
+        html_text(out, t + 1 < pass_count ? "; " : ".");
     }
     std::fputs("</span>\n", out);
 }
@@ -194,16 +194,16 @@ void write_answer_counts(std::FILE *out, const long long (&answers)[time_count][
 } // namespace
 
 void write_alpha_chart(std::FILE *out, const Analysis &analysis, const AnalysisResults &results) {
-    Figure alphas[scale_count][time_count];
+    Figure alphas[scale_count][pass_count];
     for (int s = 0; s < scale_count; s++)
-        for (int t = 0; t < time_count; t++)
+        for (int t = 0; t < pass_count; t++)
             alphas[s][t] = results.scale[s][t].alpha;
-    scale_chart(out, analysis, alphas, time_count, 0.7, "Alfa de Cronbach de cada escala", nullptr);
+    scale_chart(out, analysis, alphas, pass_count, 0.7, "Alfa de Cronbach de cada escala", nullptr);
 }
 
 void write_stability_chart(std::FILE *out, const Analysis &analysis,
                            const AnalysisResults &results) {
-    Figure correlations[scale_count][time_count] = {};
+    Figure correlations[scale_count][pass_count] = {};
     long long sheets[scale_count];
     for (int s = 0; s < scale_count; s++) {
         correlations[s][0] = results.stability[s];
@@ -213,32 +213,32 @@ void write_stability_chart(std::FILE *out, const Analysis &analysis,
                 "Correlación de cada escala entre ahora y antes"_cp437, sheets);
 }
 
-void write_item_bars(std::FILE *out, const ScaleStatistics (&times)[time_count], int i) {
+void write_item_bars(std::FILE *out, const ScaleStatistics (&times)[pass_count], int i) {
     const Axis axis = {-1, 1, 10, 200};
     open_svg(out, 262, 26, axis, "Correlación con el resto de la escala"_cp437);
     vertical_line(out, axis, 0, 0, 26, "#888888", false);
     vertical_line(out, axis, 0.2, 0, 26, "#cc0000", true);
-    for (int t = 0; t < time_count; t++) {
+    for (int t = 0; t < pass_count; t++) {
         Figure f = times[t].item[i].rest_r;
         double y = 2 + t * 12;
         if (f.known) bar(out, axis, f.value, y, 10, time_colours[t], time_names[t]);
         value_label(out, 216, y + 9, f);
     }
     std::fputs("</svg>\n<span class=\"visually-hidden\">", out);
-    for (int t = 0; t < time_count; t++) {
+    for (int t = 0; t < pass_count; t++) {
         Figure f = times[t].item[i].rest_r;
         char shown[32];
         html_format(out, "%s %s%s", time_names[t],
                     f.known ? decimal_comma(shown, f.value, 2) : "sin dato",
-                    t + 1 < time_count ? "; " : ".");
+                    t + 1 < pass_count ? "; " : ".");
     }
     std::fputs("</span>\n", out);
 }
 
-void write_answer_bars(std::FILE *out, const long long (&answers)[time_count][rating_count + 1]) {
+void write_answer_bars(std::FILE *out, const long long (&answers)[pass_count][rating_count + 1]) {
     const Axis axis = {0, 1, 46, 400};
     open_svg(out, 450, 26, axis, "Respuestas dadas");
-    for (int t = 0; t < time_count; t++) {
+    for (int t = 0; t < pass_count; t++) {
         double y = 2 + t * 12;
         text_at(out, 0, y + 9, "start", time_names[t]);
         long long given = 0;

@@ -21,11 +21,11 @@ void write_stability_chart(std::FILE *out, const Analysis &analysis,
 
 // The item-total correlations of item `i` of a scale, now and in the past, from -1
 // to 1, with the 0.2 line.
-void write_item_bars(std::FILE *out, const ScaleStatistics (&times)[time_count], int i);
+void write_item_bars(std::FILE *out, const ScaleStatistics (&times)[pass_count], int i);
 
 // The answers that a statement got, now and in the past, each as a bar of the seven
 // answers side by side; unanswered ratings are left out.
-void write_answer_bars(std::FILE *out, const long long (&answers)[time_count][rating_count + 1]);
+void write_answer_bars(std::FILE *out, const long long (&answers)[pass_count][rating_count + 1]);
 
 // The colours of the seven answers, with their names.
 void write_answer_legend(std::FILE *out);

@@ -2,7 +2,6 @@
 // forgotten; the statistics, the CSV and the report come once the last file is read.
 #include "receiver/analysis_command.h"
 
-#include "output/cp437.h"
 #include "platform/files.h"
 #include "receiver/analysis.h"
 #include "receiver/analysis_csv.h"
@@ -10,6 +9,7 @@
 #include "receiver/analysis_statistics.h"
 #include "receiver/screening.h"
 #include "receiver/sheets.h"
+#include "text/cp437.h"
 
 #include <cstdio>
 #include <cstring>

@@ -49,7 +49,7 @@ constexpr const char *column_names[] = {
 // clang-format on
 static_assert(sizeof column_names / sizeof column_names[0] == column_count);
 
-constexpr const char *time_names[time_count] = {"act", "ant"};
+constexpr const char *time_names[pass_count] = {"act", "ant"};
 
 // A row's fields by column; a field left alone stays empty.
 struct Field {
@@ -176,14 +176,14 @@ void write_analysis_csv(std::FILE *out, CsvForm form, const Analysis &analysis,
         csv_text(header, name);
     csv_end_row(header);
     for (int s = 0; s < scale_count; s++)
-        for (int time = 0; time < time_count; time++)
+        for (int time = 0; time < pass_count; time++)
             write_scale_row(out, form, analysis, results, s, time);
     for (int s = 0; s < scale_count; s++)
-        for (int time = 0; time < time_count; time++)
+        for (int time = 0; time < pass_count; time++)
             for (int i = 0; i < analysis.scales[s].size; i++)
                 write_statement_row(out, form, analysis, results, s, time, i);
-    for (int time = 0; time < time_count; time++)
+    for (int time = 0; time < pass_count; time++)
         write_statement_scale_rows(out, form, analysis, results.relations[time], time);
-    for (int time = 0; time < time_count; time++)
+    for (int time = 0; time < pass_count; time++)
         write_scale_scale_rows(out, form, analysis, results.relations[time], time);
 }

@@ -1,11 +1,11 @@
 // The report's sections on statements and scales together, from the correlations of
 // each time over the sheets that rated every statement: the statements that seem to
 // measure another ray, and how the scales of the rays relate.
-#include "output/cp437.h"
 #include "receiver/analysis_page.h"
 #include "receiver/analysis_scales.h"
 #include "receiver/analysis_sections.h"
 #include "receiver/html_page.h"
+#include "text/cp437.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ bool misplaced_in_some_time(const AnalysisResults &results, int statement) {
 // warning when a time's rest on fewer than 100.
 void relations_sheets(std::FILE *out, const AnalysisResults &results) {
     std::fputs("<p>", out);
-    for (int t = 0; t < time_count; t++)
+    for (int t = 0; t < pass_count; t++)
         html_format(out, "%s %s n = %lld", t ? "," : "", page_time_names[t],
                     results.relations[t].sheets);
     std::fputs(".</p>\n", out);
@@ -105,7 +105,7 @@ void misplaced_note(std::FILE *out, const Analysis &analysis, const AnalysisResu
     std::fputs("<div class=\"note\">", out);
     html_text(out, "Esta afirmación parece medir el rayo"_cp437);
     const char *separator = "";
-    for (int t = 0; t < time_count; t++) {
+    for (int t = 0; t < pass_count; t++) {
         const ScaleRelations &relations = results.relations[t];
         int ray                         = steady_misplaced_ray(relations, statement);
         if (!ray) continue;

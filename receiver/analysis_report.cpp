@@ -2,13 +2,13 @@
 // on how to read it, written to "orva3-analisis.htm".
 #include "receiver/analysis_report.h"
 
-#include "output/cp437.h"
 #include "platform/files.h"
 #include "receiver/analysis_charts.h"
 #include "receiver/analysis_page.h"
 #include "receiver/analysis_sections.h"
 #include "receiver/html_page.h"
 #include "receiver/screening.h"
+#include "text/cp437.h"
 
 namespace {
 
@@ -164,11 +164,11 @@ bool raises_alpha(const ScaleStatistics &st, int i) {
 }
 
 // Why statement `i` weakens its scale, for each time in which it does.
-void weakness_note(std::FILE *out, const ScaleStatistics (&times)[time_count], int i) {
+void weakness_note(std::FILE *out, const ScaleStatistics (&times)[pass_count], int i) {
     std::fputs("<div class=\"note\">", out);
     html_text(out, "Debilita la escala:");
     const char *separator = "";
-    for (int t = 0; t < time_count; t++) {
+    for (int t = 0; t < pass_count; t++) {
         const ScaleStatistics &st  = times[t];
         const ItemStatistics &item = st.item[i];
         if (!weakens_scale(st, i)) continue;
@@ -195,7 +195,7 @@ void weakness_note(std::FILE *out, const ScaleStatistics (&times)[time_count], i
 }
 
 void statement_row(std::FILE *out, const Analysis &analysis, const Scale &scale,
-                   const ScaleStatistics (&times)[time_count], const AnalysisResults &results,
+                   const ScaleStatistics (&times)[pass_count], const AnalysisResults &results,
                    int i, bool weak) {
     int number = scale.statement[i];
     std::fprintf(out, "<tr%s><td>%d</td><td>", weak ? " class=\"weak\"" : "", number + 1);
@@ -205,11 +205,11 @@ void statement_row(std::FILE *out, const Analysis &analysis, const Scale &scale,
     std::fputs("</td><td>", out);
     write_item_bars(out, times, i);
     std::fputs("</td><td class=\"figures\">", out);
-    for (int t = 0; t < time_count; t++) {
+    for (int t = 0; t < pass_count; t++) {
         char shown[32];
         html_format(out, "%s %s", page_time_names[t],
                     page_figure(shown, times[t].item[i].alpha_without, 2));
-        if (t + 1 < time_count) std::fputs("<br>", out);
+        if (t + 1 < pass_count) std::fputs("<br>", out);
     }
     std::fputs("</td></tr>\n", out);
 }
@@ -227,17 +227,17 @@ void alpha_with_interval(std::FILE *out, const ScaleStatistics &st, int t) {
 }
 
 // " ahora 0,81, antes 0,83.": an omega of the scale in each time.
-void omegas(std::FILE *out, const ScaleStatistics (&times)[time_count],
+void omegas(std::FILE *out, const ScaleStatistics (&times)[pass_count],
             Figure ScaleStatistics::*omega) {
-    for (int t = 0; t < time_count; t++) {
+    for (int t = 0; t < pass_count; t++) {
         char shown[32];
         html_format(out, " %s %s%s", page_time_names[t], page_figure(shown, times[t].*omega, 2),
-                    t + 1 < time_count ? "," : ".");
+                    t + 1 < pass_count ? "," : ".");
     }
 }
 
 // The warning of a scale whose figures rest on too few sheets in some time.
-void unstable_warning(std::FILE *out, const ScaleStatistics (&times)[time_count]) {
+void unstable_warning(std::FILE *out, const ScaleStatistics (&times)[pass_count]) {
     bool few = false;
     for (const ScaleStatistics &st : times)
         few = few || st.sheets < steady_sheets;
@@ -246,7 +246,7 @@ void unstable_warning(std::FILE *out, const ScaleStatistics (&times)[time_count]
     html_text(out, "Con menos de 100 hojas, las cifras de la escala son inestables y no se "
                    "señala ninguna afirmación:"_cp437);
     const char *separator = "";
-    for (int t = 0; t < time_count; t++)
+    for (int t = 0; t < pass_count; t++)
         if (times[t].sheets < steady_sheets) {
             html_format(out, "%s %s, n = %lld", separator, page_time_names[t], times[t].sheets);
             separator = ";";
@@ -258,16 +258,16 @@ void unstable_warning(std::FILE *out, const ScaleStatistics (&times)[time_count]
 }
 
 void scale_section(std::FILE *out, const Analysis &analysis, const Scale &scale,
-                   const ScaleStatistics (&times)[time_count], const AnalysisResults &results) {
+                   const ScaleStatistics (&times)[pass_count], const AnalysisResults &results) {
     std::fprintf(out, "<h3 id=\"%s\">", scale.name);
     html_format(out, "Rayo %d, %s (%s)", scale.ray, scale_kind_name(scale.kind), scale.name);
     std::fputs("</h3>\n", out);
     unstable_warning(out, times);
     std::fputs("<p>", out);
     html_format(out, "%d afirmaciones. Alfa:", scale.size);
-    for (int t = 0; t < time_count; t++) {
+    for (int t = 0; t < pass_count; t++) {
         alpha_with_interval(out, times[t], t);
-        html_text(out, t + 1 < time_count ? "," : ". Omega total:");
+        html_text(out, t + 1 < pass_count ? "," : ". Omega total:");
     }
     omegas(out, times, &ScaleStatistics::omega_total);
     if (scale.kind == ScaleKind::All) {
@@ -280,7 +280,7 @@ void scale_section(std::FILE *out, const Analysis &analysis, const Scale &scale,
                  "<th>Correlaci&#243;n con el resto</th><th>Alfa sin ella</th></tr>\n",
                  fewest < few_sheets ? " few" : "");
     // The statements that weaken the scale first, then the others, each group in order.
-    for (int pass = 0; pass < 2; pass++)
+    for (int pass = 0; pass < pass_count; pass++)
         for (int i = 0; i < scale.size; i++) {
             bool weak = weakens_scale(times[0], i) || weakens_scale(times[1], i);
             if (weak == (pass == 0)) statement_row(out, analysis, scale, times, results, i, weak);

@@ -152,11 +152,11 @@ Figure stability_correlation(const StabilitySums &s) {
 
 void compute_results(const Analysis &analysis, AnalysisResults &results) {
     for (int s = 0; s < scale_count; s++) {
-        for (int time = 0; time < time_count; time++)
+        for (int time = 0; time < pass_count; time++)
             compute_scale_statistics(analysis.scales[s], analysis.sums[s][time],
                                      results.scale[s][time]);
         results.stability[s] = stability_correlation(analysis.stability[s]);
     }
-    for (int time = 0; time < time_count; time++)
+    for (int time = 0; time < pass_count; time++)
         compute_scale_relations(analysis, analysis.whole[time], results.relations[time]);
 }

@@ -53,9 +53,9 @@ Figure stability_correlation(const StabilitySums &sums);
 
 // Every figure of an analysis, for the CSV and the report.
 struct AnalysisResults {
-    ScaleStatistics scale[scale_count][time_count];
+    ScaleStatistics scale[scale_count][pass_count];
     Figure stability[scale_count]; // now against the past
-    ScaleRelations relations[time_count];
+    ScaleRelations relations[pass_count];
 };
 
 // Computes `results` from the sums in `analysis`.

@@ -2,13 +2,13 @@
 // (percent-encoding, UTF-8) taken off, and the results body looked for in what is left.
 #include "receiver/answer_file.h"
 
-#include "output/cp437.h"
 #include "platform/files.h"
 #include "platform/typed_chars.h"
 #include "receiver/results_body.h"
 #include "receiver/saved_charsets.h"
 #include "savefile/file_text.h"
 #include "savefile/savefile.h"
+#include "text/cp437.h"
 
 #include <cassert>
 #include <cstdio>

@@ -2,8 +2,8 @@
 // sign chosen by the form, so that every table of the receiving side has both.
 #include "receiver/csv.h"
 
-#include "output/cp437.h"
 #include "platform/console.h"
+#include "text/cp437.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // into ASCII HTML.
 #include "receiver/html_page.h"
 
-#include "output/cp437.h"
+#include "text/cp437.h"
 
 #include <cstdarg>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // it the next cell of the line, whose texts stay in the line's own room until it ends.
 #include "receiver/line_fields.h"
 
-#include "output/cp437.h"
+#include "text/cp437.h"
 
 #include <cassert>
 #include <cstdlib>

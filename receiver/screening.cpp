@@ -24,7 +24,7 @@ void copy_name(char (&out)[listed_name], const char *text) {
 
 void read_careless_signs(CarelessSigns &signs) {
     signs = {};
-    for (int time = 0; time < time_count; time++) {
+    for (int time = 0; time < pass_count; time++) {
         int run = 0, previous = 0;
         for (const AnswerPair &pair : answer_sheet.ratings) {
             int rating = pass_answer(pair, time);

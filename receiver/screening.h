@@ -13,7 +13,7 @@ inline constexpr int doubtful_run = 40;
 // The signs of carelessness on one sheet, over its 141 ratings of each time in the
 // bank's order; an unrated statement ends a run.
 struct CarelessSigns {
-    int longest_run[time_count]; // identical ratings one after another
+    int longest_run[pass_count]; // identical ratings one after another
     int rated;                   // ratings given, of 282
     int extremes;                // of them, 1 or 7
     bool doubtful;               // a run of doubtful_run or more in a time

@@ -5,16 +5,15 @@
 #include "receiver/sheets.h"
 
 #include "model/sheet.h"
-#include "output/cp437.h"
-#include "output/escapes.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/folders.h"
 #include "receiver/answer_file.h"
 #include "receiver/duplicates.h"
 #include "receiver/mail.h"
 #include "receiver/message_body.h"
 #include "savefile/savefile.h"
+#include "text/cp437.h"
+#include "text/escapes.h"
 
 #include <cstdio>
 #include <cstring>
@@ -156,7 +155,7 @@ void report_repeated_picks(const Reading &r) {
     // ORDER: the passes, now and the past, as the table's column names end.
     const char *const pass_suffixes[2] = {"act", "ant"};
     char line[160];
-    for (int pass = 0; pass <= 1; pass++) {
+    for (int pass = 0; pass < pass_count; pass++) {
         const char *suffix = pass_suffixes[pass];
         if (int a = repeated_pick(answer_sheet.aspiration_picks, aspiration_places, pass)) {
             std::snprintf(line, sizeof line,

@@ -6,10 +6,10 @@
 
 #include "model/bank.h"
 #include "model/sheet.h"
-#include "output/cp437.h"
 #include "receiver/csv.h"
 #include "receiver/line_fields.h"
 #include "report/scoring.h"
+#include "text/cp437.h"
 
 #include <bit>
 #include <cstdio>

@@ -3,11 +3,11 @@
 #include "receiver/table_command.h"
 
 #include "model/sheet.h"
-#include "output/cp437.h"
 #include "platform/files.h"
 #include "receiver/sheets.h"
 #include "receiver/table.h"
 #include "receiver/xlsx.h"
+#include "text/cp437.h"
 
 #include <cassert>
 #include <cstdio>
@@ -18,7 +18,7 @@ namespace {
 // Whether every item of the sheet in the answer sheet is answered.
 bool sheet_is_complete() {
     int part, item, pass;
-    return find_first_unanswered(part, item, pass);
+    return all_answered(part, item, pass);
 }
 
 void write_row(const SheetOrigin &origin, void *context) {

@@ -6,8 +6,8 @@
 #include "model/chart_texts.h"
 #include "model/report_texts.h"
 #include "model/state.h"
-#include "output/cp437.h"
 #include "output/writer.h"
+#include "text/cp437.h"
 
 #include <cstdio>
 

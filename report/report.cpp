@@ -8,11 +8,11 @@
 #include "model/settings.h"
 #include "model/sheet.h"
 #include "model/state.h"
-#include "output/cp437.h"
 #include "output/writer.h"
 #include "report/charts.h"
 #include "report/scoring.h"
 #include "savefile/savefile.h"
+#include "text/cp437.h"
 
 #include <cstdarg>
 #include <cstdio>

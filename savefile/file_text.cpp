@@ -3,10 +3,10 @@
 // shows them, the first few and a count.
 #include "savefile/file_text.h"
 
-#include "output/cp437.h"
 #include "platform/console.h"
 #include "platform/typed_chars.h"
 #include "savefile/savefile.h"
+#include "text/cp437.h"
 
 #include <cassert>
 #include <cstring>

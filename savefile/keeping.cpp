@@ -4,13 +4,13 @@
 #include "savefile/savefile.h"
 
 #include "model/sheet.h"
-#include "output/cp437.h"
-#include "output/escapes.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/interrupt.h"
 #include "platform/shell_words.h"
 #include "savefile/file_text.h"
+#include "text/cp437.h"
+#include "text/escapes.h"
 
 #include <cstdio>
 #include <cstring>

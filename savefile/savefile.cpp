@@ -5,11 +5,11 @@
 #include "model/settings.h"
 #include "model/sheet.h"
 #include "model/state.h"
-#include "output/cp437.h"
-#include "output/escapes.h"
 #include "output/writer.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "text/cp437.h"
+#include "text/escapes.h"
 
 #include <cstdarg>
 #include <cstring>
@@ -94,7 +94,7 @@ bool read_number(LoadSource &in, int &value) {
 
 void load_picks(LoadSource &in, AnswerPair *pairs, int count, int high) {
     for (int k = 0; k < count; k++)
-        for (int pass = 0; pass <= 1; pass++) {
+        for (int pass = 0; pass < pass_count; pass++) {
             int value = 0;
             if (read_number(in, value))
                 clamp_loaded(value, 0, high);
@@ -137,7 +137,7 @@ void load_from(LoadSource &in) {
         store_answer(item, line);
     }
     for (AnswerPair &rating : answer_sheet.ratings)
-        for (int pass = 0; pass <= 1; pass++) {
+        for (int pass = 0; pass < pass_count; pass++) {
             int value = read_rating(in);
             clamp_loaded(value, 0, rating_count);
             pass_answer(rating, pass) = value;

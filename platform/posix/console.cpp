@@ -2,8 +2,8 @@
 // lines in as code page 437; or bytes unchanged when ORVA3_CONSOLE=cp437.
 #include "platform/console.h"
 
-#include "output/cp437.h"
 #include "platform/typed_line.h"
+#include "text/cp437.h"
 
 #include <cstdio>
 #include <cstring>

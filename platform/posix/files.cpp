@@ -1,5 +1,6 @@
 // Reading and replacing the program's files with POSIX calls: the replacement is
 // written beside the file, flushed (and synced where asked), and renamed over it in one step.
+// A folder is told by stat.
 #include "platform/files.h"
 
 #include <cerrno>
@@ -108,3 +109,9 @@ bool absolute_path(const char *name, char *path, std::size_t capacity) {
 
 // Streams carry their bytes unchanged here already.
 void write_bytes_unchanged(std::FILE *) {}
+
+// stat follows a link to its folder.
+bool is_folder(const char *name) {
+    struct stat status;
+    return stat(name, &status) == 0 && S_ISDIR(status.st_mode);
+}

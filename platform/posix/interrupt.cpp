@@ -5,9 +5,9 @@
 // change signal dispositions and masks, raise a signal, end the process.
 #include "platform/interrupt.h"
 
-#include "output/cp437.h"
 #include "platform/console.h"
 #include "platform/terminal.h"
+#include "text/cp437.h"
 
 #include <cerrno>
 #include <csignal>

@@ -3,7 +3,7 @@
 // it holds a control character that nobody could type there, into $'...'.
 #include "platform/shell_words.h"
 
-#include "output/escapes.h"
+#include "text/escapes.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // descriptor that stays open until the process ends, so no lock file is needed.
 #include "platform/working_folder.h"
 
-#include "output/cp437.h"
+#include "text/cp437.h"
 
 #include <cassert>
 #include <cerrno>

@@ -11,9 +11,9 @@
 // own guess. The console's fonts and code pages then play no part in what is read.
 #include "platform/console.h"
 
-#include "output/cp437.h"
 #include "platform/typed_line.h"
 #include "platform/windows/interrupt_handoff.h"
+#include "text/cp437.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // Reading and replacing the program's files with Windows calls: names, held in UTF-8,
 // go through the wide calls; the replacement is written beside the file, flushed to the
-// disk, and moved over it in one step.
+// disk, and moved over it in one step. A folder is told by the name's attributes.
 #include "platform/files.h"
 
 #include <cstdint>
@@ -170,3 +170,9 @@ bool absolute_path(const char *name, char *path, std::size_t capacity) {
 }
 
 void write_bytes_unchanged(std::FILE *stream) { _setmode(_fileno(stream), _O_BINARY); }
+
+// The name's attributes, in the command line's character set.
+bool is_folder(const char *name) {
+    DWORD attributes = GetFileAttributesA(name);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}

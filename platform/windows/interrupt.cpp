@@ -6,11 +6,11 @@
 // Closing the window is left to the system: nobody would read a goodbye.
 #include "platform/interrupt.h"
 
-#include "output/cp437.h"
 #include "platform/console.h"
 #include "platform/console_window.h"
 #include "platform/terminal.h"
 #include "platform/windows/interrupt_handoff.h"
+#include "text/cp437.h"
 
 #include <windows.h>
 

@@ -11,11 +11,11 @@
 
 #include "model/sheet.h"
 #include "model/state.h"
-#include "output/cp437.h"
 #include "receiver/answer_file.h"
 #include "receiver/results_body.h"
 #include "receiver/table.h"
 #include "savefile/savefile.h"
+#include "text/cp437.h"
 
 #include <cstddef>
 #include <cstdint>

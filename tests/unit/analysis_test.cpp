@@ -12,6 +12,7 @@
 #include "receiver/screening.h"
 #include "support.h"
 #include "tests/analysis/sheet_model.h"
+#include "text/cp437.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -162,9 +163,9 @@ TEST(AnalysisStatistics, AreTheFiguresOfADirectComputation) {
     });
     for (int s = 0; s < scale_count; s++) {
         const Scale &scale = analysis.scales[s];
-        Column totals[time_count];
-        std::vector<int> people[time_count];
-        for (int time = 0; time < time_count; time++) {
+        Column totals[pass_count];
+        std::vector<int> people[pass_count];
+        for (int time = 0; time < pass_count; time++) {
             const ScaleStatistics &st = results.scale[s][time];
             Answers a                 = answers_of(sheets, scale, time);
             std::string what          = std::string(scale.name) + (time ? " ant" : " act");
@@ -581,8 +582,8 @@ const MarkupCase markup_cases[] = {
     {"bold_and_italic",   "~negrita~ y `cursiva`",             "<b>negrita</b> y <i>cursiva</i>"},
     {"literal_tags",      "<i>entender</i> <b>",               "<i>entender</i> &lt;b&gt;"},
     {"escaped",           "a & \"b\" > c",                     "a &amp; &quot;b&quot; &gt; c"},
-    {"accents",           "\xA0rbol, ni\xA4o, \xA8qu\x82?",    "&#225;rbol, ni&#241;o, &#191;qu&#233;?"},
-    {"left_open",         "~abierta `y <i>m\xA0s",             "<b>abierta <i>y <i>m&#225;s</i></b>"},
+    {"accents",           "árbol, niño, ¿qué?"_cp437,          "&#225;rbol, ni&#241;o, &#191;qu&#233;?"},
+    {"left_open",         "~abierta `y <i>más"_cp437,          "<b>abierta <i>y <i>m&#225;s</i></b>"},
 };
 // clang-format on
 

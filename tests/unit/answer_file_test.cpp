@@ -7,7 +7,7 @@
 
 #include "delivery/mailto.h"
 #include "model/bank.h"
-#include "output/cp437.h"
+#include "text/cp437.h"
 
 #include <cstring>
 #include <filesystem>
@@ -52,12 +52,12 @@ struct DecodeCase {
 // clang-format off
 const DecodeCase decode_cases[] = {
     {"save file in code page 437 passes unchanged",
-     "Junio 26, 2022\nMar\xA1" "a\n45 \x82\n",           "Junio 26, 2022\nMar\xA1" "a\n45 \x82\n"},
+     "Junio 26, 2022\nMaría\n45 é\n"_cp437,              "Junio 26, 2022\nMaría\n45 é\n"_cp437},
     {"a percent sign in a save file stays",
      "Junio 26, 2022\n100%25 seguro %0A\n",               "Junio 26, 2022\n100%25 seguro %0A\n"},
     {"UTF-8 body becomes code page 437, CR LF kept for the loader",
      "Junio 26, 2022\r\nMar\xC3\xAD" "a \xC3\x91" "and\xC3\xBA\r\n1",
-                                                          "Junio 26, 2022\r\nMar\xA1" "a \xA5" "and\xA3\r\n1"},
+                                                          "Junio 26, 2022\r\nMaría Ñandú\r\n1"_cp437},
     {"a UTF-8 character that code page 437 lacks takes its plain form",
      "Junio 26, 2022\n5 \xE2\x82\xAC\n",                  "Junio 26, 2022\n5 EUR\n"},
     {"a UTF-8 character without a plain form becomes ?",
@@ -66,31 +66,31 @@ const DecodeCase decode_cases[] = {
      "Junio 26, 2022\n\xC3\x28 \xA1\n",                   "Junio 26, 2022\n\xC3\x28 \xA1\n"},
     {"encoded body is decoded, then read as UTF-8",
      "Junio%2026%2C%202022%0AMar%C3%ADa%0A12%0A%2014%205",
-                                                          "Junio 26, 2022\nMar\xA1" "a\n12\n 14 5"},
+                                                          "Junio 26, 2022\nMaría\n12\n 14 5"_cp437},
     {"lower-case escapes",
-     "Junio%2026%2c%202022%0aPer%c3%ba%0a",               "Junio 26, 2022\nPer\xA3\n"},
+     "Junio%2026%2c%202022%0aPer%c3%ba%0a",               "Junio 26, 2022\nPerú\n"_cp437},
     {"raw line breaks of an encoded body are dropped",
      "Junio%2026%0AAn\r\na%0A\n",                         "Junio 26\nAna\n"},
     {"byte-order mark dropped",
-     "\xEF\xBB\xBFJunio 26, 2022\nJos\xC3\xA9\n",         "Junio 26, 2022\nJos\x82\n"},
+     "\xEF\xBB\xBFJunio 26, 2022\nJos\xC3\xA9\n",         "Junio 26, 2022\nJosé\n"_cp437},
     {"byte-order mark before an encoded body",
-     "\xEF\xBB\xBFJunio%0AJos%C3%A9",                     "Junio\nJos\x82"},
+     "\xEF\xBB\xBFJunio%0AJos%C3%A9",                     "Junio\nJosé"_cp437},
     {"an encoded body wrapped inside its escapes",
-     "Junio%2\r\n026%0AJos%C\n3%A9%0\nA",                 "Junio 26\nJos\x82\n"},
+     "Junio%2\r\n026%0AJos%C\n3%A9%0\nA",                 "Junio 26\nJosé\n"_cp437},
     {"an encoded body wrapped before its first escape",
      "Jun\nio%2026%0A",                                   "Junio 26\n"},
     {"a body saved as ANSI is windows-1252: Spanish letters there, not in code page 437",
      "Junio 26, 2022\r\nJos\xE9 N\xFA\xF1" "ez\r\n\xBFqu\xE9? \x93S\xED\x94 \x80\r\n",
-                                                          "Junio 26, 2022\r\nJos\x82 N\xA3\xA4" "ez\r\n\xA8qu\x82? \"S\xA1\" EUR\r\n"},
+                                                          "Junio 26, 2022\r\nJosé Núñez\r\n¿qué? \"Sí\" EUR\r\n"_cp437},
     {"a save file of the program stays code page 437, however its bytes read in windows-1252",
      "Junio 26, 2022\nJos\x82 \xA5\xA3\xA4" "ez, Espa\xA4" "a \xF1" "5\xF8\n",
                                                           "Junio 26, 2022\nJos\x82 \xA5\xA3\xA4" "ez, Espa\xA4" "a \xF1" "5\xF8\n"},
     {"UTF-16, little endian, with its byte-order mark",
      std::string("\xFF\xFEJ\0u\0n\0 \0\xE9\0&\x20\x3D\xD8\x00\xDE\n\0", 20),
-                                                          "Jun \x82...?\n"},
+                                                          "Jun é...?\n"_cp437},
     {"UTF-16, big endian, with its byte-order mark, a lone surrogate and an odd byte",
      std::string("\xFE\xFF\0J\0\xF1\xD8\x00\0\n\0", 11),
-                                                          "J\xA4?\n"},
+                                                          "Jñ?\n"_cp437},
     {"empty file",                            "",         ""},
 };
 // clang-format on
@@ -128,12 +128,9 @@ TEST(DecodeAnswerFile, APercentSignWithoutEscapeIsAProblem) {
 // body encodes, the writer's markers, empty answers, partial ratings and picks.
 void fill_rich_sheet() {
     clear_answer_sheet();
-    std::strcpy(answer_sheet.demographic[0], "Zo\x89 \"la\" Pe\xA4"
-                                             "a, 50% & m\xA0s"); // cp437
+    std::strcpy(answer_sheet.demographic[0], "Zoë \"la\" Peña, 50% & más"_cp437); // cp437
     std::strcpy(answer_sheet.demographic[2], "~negrita~ `cursiva` +=?#/");
-    std::strcpy(answer_sheet.demographic[26], "\xA8"
-                                              "Seguro? \xAD"
-                                              "S\xA1!");
+    std::strcpy(answer_sheet.demographic[26], "¿Seguro? ¡Sí!"_cp437);
     for (int i = 0; i < statement_count; i++)
         answer_sheet.ratings[i] = {i % 8, (i * 5) % 8};
     for (int k = 0; k < aspiration_places; k++)

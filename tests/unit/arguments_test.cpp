@@ -4,10 +4,10 @@
 #include "app/arguments.h"
 #include "support.h"
 
-#include "output/cp437.h"
 #include "platform/console.h"
 #include "platform/help.h"
 #include "receiver/xlsx.h"
+#include "text/cp437.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST_F(FreshState, HelpShowsTheUsageOnStandardOutput) {
     EXPECT_NE(help.out.find("Para terminar el programa: " + std::string(end_of_input_keys) +
                             ", o " + std::string(interrupt_keys) + ".\n"),
               std::string::npos);
-    EXPECT_NE(help.out.find("\nM\xA0s informaci\xA2n: " + std::string(further_reading) + "\n"),
+    EXPECT_NE(help.out.find("\nMás información: "_cp437 + std::string(further_reading) + "\n"),
               std::string::npos);
     // What the receiving side reads and writes is what this build can.
     EXPECT_NE(help.out.find(".\n" + std::string(answer_inputs) + "\n"), std::string::npos);

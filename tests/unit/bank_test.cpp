@@ -7,7 +7,7 @@
 #include "model/settings.h"
 #include "model/sheet.h"
 #include "model/texts.h"
-#include "output/cp437.h"
+#include "text/cp437.h"
 
 #include <gtest/gtest.h>
 
@@ -176,8 +176,8 @@ TEST(QuestionBank, SampleAnswersFitTheirItems) {
         EXPECT_LE(std::strlen(d.sample_answer), static_cast<size_t>(answer_length));
         EXPECT_EQ(std::strpbrk(d.sample_answer, "~`<\n"), nullptr) << d.label;
     }
-    EXPECT_TRUE(ends_with(demographic_items[1].sample_answer, ", Pa\xA1s"));
-    EXPECT_TRUE(ends_with(demographic_items[2].sample_answer, ", Pa\xA1s"));
+    EXPECT_TRUE(ends_with(demographic_items[1].sample_answer, ", País"_cp437));
+    EXPECT_TRUE(ends_with(demographic_items[2].sample_answer, ", País"_cp437));
     EXPECT_NE(std::strchr(demographic_items[3].sample_answer, ':'), nullptr) << "a time of day";
 
     // item (1-based), whether a book title follows the year
@@ -236,12 +236,12 @@ TEST(QuestionBank, PartSizesScaleAndColours) {
     for (int part = 1; part <= part_count; part++)
         EXPECT_EQ(part_size(part), sizes[part - 1]);
     EXPECT_STREQ(answer_scale[0].abbreviation, "SR");
-    EXPECT_STREQ(answer_scale[3].label, "M\xA0s Verdadero que Falso");
+    EXPECT_STREQ(answer_scale[3].label, "Más Verdadero que Falso"_cp437);
     EXPECT_STREQ(answer_scale[7].label, "Definitivamente Falso");
     EXPECT_STREQ(colour_names[4], "#c0c000");
     EXPECT_STREQ(colour_names[9], "Yellow");
     EXPECT_STREQ(demographic_items[1].prompt,
-                 "ubicaci\xA2n actual (ciudad, estado/provincia, pa\xA1s)");
+                 "ubicación actual (ciudad, estado/provincia, país)"_cp437);
 }
 
 TEST(AnswerSheet, ClearingEmptiesEveryAnswer) {
@@ -258,10 +258,9 @@ TEST(AnswerSheet, ClearingEmptiesEveryAnswer) {
 }
 
 TEST(ReportTexts, HeadingsWithCapitalAccentsAreLatin1) {
-    EXPECT_STREQ(demographics_heading, "INFORMACI\xD3N DEMOGR\xC1"
-                                       "FICA");
-    EXPECT_STREQ(ray_lines_heading, "L\xCDNEAS DE RAYO");
-    EXPECT_STREQ(aspirations_heading, "ASPIRACIONES M\xC1S ELEVADAS");
+    EXPECT_STREQ(demographics_heading, "INFORMACIÓN DEMOGRÁFICA"_latin1);
+    EXPECT_STREQ(ray_lines_heading, "LÍNEAS DE RAYO"_latin1);
+    EXPECT_STREQ(aspirations_heading, "ASPIRACIONES MÁS ELEVADAS"_latin1);
 }
 
 // A paragraph that the writer lays out: some text, no line break of its own, and every
@@ -387,7 +386,7 @@ bool is_infinitive(std::string word) {
                 break;
             }
         if (ends_with(word, "ar") || ends_with(word, "er") || ends_with(word, "ir") ||
-            ends_with(word, "\xA1r"))
+            ends_with(word, "ír"_cp437))
             return true;
     }
     return false;

@@ -3,10 +3,10 @@
 // whole families in order, and the wording of the chart texts.
 #include "model/chart_texts.h"
 #include "model/report_texts.h"
-#include "output/cp437.h"
 #include "output/writer.h"
 #include "report/charts.h"
 #include "support.h"
+#include "text/cp437.h"
 
 #include <gtest/gtest.h>
 

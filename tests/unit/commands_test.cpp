@@ -1,10 +1,11 @@
 // The command reader: which typed lines are commands, their arguments and notices,
-// the test fills, and the helpers the rankings share.
+// and the test fills with their random draws.
 #include "interview/commands.h"
 #include "support.h"
 
+#include "interview/fills.h"
 #include "model/bank.h"
-#include "output/cp437.h"
+#include "text/cp437.h"
 
 #include <cstring>
 #include <set>
@@ -21,65 +22,64 @@ struct ReadCase {
 // The moving words print nothing here: the driver announces a move once it knows the
 // move can be made (see AnnounceMove below).
 const ReadCase read_cases[] = {
-    {"ayuda",                              CommandCode::AskAgain,      99,         nullptr                                   },
-    {"Ayuda",                              CommandCode::AskAgain,      99,         nullptr                                   },
-    {"ayuda ",                             CommandCode::AskAgain,      99,         nullptr                                   },
-    {"  AYUDA  ",                          CommandCode::AskAgain,      99,         nullptr                                   },
-    {"ayudame",                            CommandCode::Answer,        99,         ""                                        },
-    {"deshacer",                           CommandCode::MoveBy,        -1,         ""                                        },
-    {"Deshacer",                           CommandCode::MoveBy,        -1,         ""                                        },
-    {"deshacer 1",                         CommandCode::MoveBy,        -1,         ""                                        },
-    {"deshacer 0",                         CommandCode::MoveBy,        -1,         ""                                        },
-    {"regresar -4",                        CommandCode::MoveBy,        -1,         ""                                        },
-    {"regresar 7",                         CommandCode::MoveBy,        -7,         ""                                        },
-    {"ReGrEsAr 7",                         CommandCode::MoveBy,        -7,         ""                                        },
-    {"deshacer5",                          CommandCode::MoveBy,        -5,         ""                                        },
-    {"regresar -3",                        CommandCode::MoveBy,        -1,         ""                                        },
-    {"regresarlo",                         CommandCode::Answer,        99,         ""                                        },
-    {"regresar\x82 pronto",                CommandCode::Answer,        99,         ""                                        },
-    {"deshacerme de mis miedos",           CommandCode::Answer,        99,         ""                                        },
-    {"regresar 1 2",                       CommandCode::Answer,        99,         ""                                        },
-    {"saltar",                             CommandCode::MoveBy,        1,          ""                                        },
-    {"saltar 3 ",                          CommandCode::MoveBy,        3,          ""                                        },
-    {"saltar   +12  ",                     CommandCode::MoveBy,        12,         ""                                        },
-    {"saltar en paraca\xA1"
-     "das",                           CommandCode::Answer,        99,         ""                                        },
-    {"saltar   +12abc",                    CommandCode::Answer,        99,         ""                                        },
-    {"saltar 3 preguntas",                 CommandCode::Answer,        99,         ""                                        },
-    {"saltar ",                            CommandCode::MoveBy,        1,          ""                                        },
-    {"saltar -",                           CommandCode::Answer,        99,         ""                                        },
-    {"saltar\t3",                          CommandCode::Answer,        99,         ""                                        },
-    {"desplazar 0",                        CommandCode::GoToItem,      0,          ""                                        },
-    {"desplazarme",                        CommandCode::Answer,        99,         ""                                        },
-    {"desplazar x",                        CommandCode::Answer,        99,         ""                                        },
-    {"desplazar 109",                      CommandCode::GoToItem,      108,        ""                                        },
-    {"parte",                              CommandCode::GoToPart,      1,          "AVISO: Desplaz\xA0ndose a la Parte1.\n\n"},
-    {"partes del cuerpo",                  CommandCode::Answer,        99,         ""                                        },
-    {"partera",                            CommandCode::Answer,        99,         ""                                        },
-    {"parte del tiempo estudio m\xA3sica", CommandCode::Answer,        99,         ""                                        },
-    {"parte 9",                            CommandCode::GoToPart,      9,          "AVISO: Desplaz\xA0ndose a la Parte9.\n\n"},
-    {"parte2",                             CommandCode::GoToPart,      2,          "AVISO: Desplaz\xA0ndose a la Parte2.\n\n"},
-    {" parte 2 ",                          CommandCode::GoToPart,      2,          "AVISO: Desplaz\xA0ndose a la Parte2.\n\n"},
-    {"final",                              CommandCode::Final,         99,
-     "AVISO: Desplaz\xA0ndose hasta la primera pregunta no contestada.\n\n"                                                  },
-    {"FINAL",                              CommandCode::Final,         99,         nullptr                                   },
-    {" final",                             CommandCode::Final,         99,         nullptr                                   },
-    {"final ",                             CommandCode::Final,         99,         nullptr                                   },
-    {"finalmente",                         CommandCode::Answer,        99,         ""                                        },
-    {"final feliz",                        CommandCode::Answer,        99,         ""                                        },
-    {"reiniciar",                          CommandCode::Restart,       99,         "AVISO: Reiniciando desde cero!\n\n"      },
-    {" reiniciar",                         CommandCode::Restart,       99,         "AVISO: Reiniciando desde cero!\n\n"      },
-    {"Reiniciar\r",                        CommandCode::Restart,       99,         "AVISO: Reiniciando desde cero!\n\n"      },
-    {"~z",                                 CommandCode::LastItem,      99,
-     "AVISO: Saltar a la \xA3ltima pregunta de la secci\xA2n actual.\n\n"                                                    },
-    {"~f",                                 CommandCode::ShowResults,   99,         "AVISO: Mostrando resultados.\n\n"        },
-    {"~x",                                 CommandCode::LeaveToReview, 99,         "AVISO: Saliendo del programa.\n"         },
-    {" ~f",                                CommandCode::Answer,        99,         ""                                        },
-    {"~F",                                 CommandCode::Answer,        99,         ""                                        },
-    {"~",                                  CommandCode::Answer,        99,         ""                                        },
-    {"~q",                                 CommandCode::Answer,        99,         ""                                        },
-    {"",                                   CommandCode::Answer,        99,         ""                                        },
-    {"saltar 99999999999999",              CommandCode::MoveBy,        1000000000, ""                                        },
+    {"ayuda",                                  CommandCode::AskAgain,      99,         nullptr                                       },
+    {"Ayuda",                                  CommandCode::AskAgain,      99,         nullptr                                       },
+    {"ayuda ",                                 CommandCode::AskAgain,      99,         nullptr                                       },
+    {"  AYUDA  ",                              CommandCode::AskAgain,      99,         nullptr                                       },
+    {"ayudame",                                CommandCode::Answer,        99,         ""                                            },
+    {"deshacer",                               CommandCode::MoveBy,        -1,         ""                                            },
+    {"Deshacer",                               CommandCode::MoveBy,        -1,         ""                                            },
+    {"deshacer 1",                             CommandCode::MoveBy,        -1,         ""                                            },
+    {"deshacer 0",                             CommandCode::MoveBy,        -1,         ""                                            },
+    {"regresar -4",                            CommandCode::MoveBy,        -1,         ""                                            },
+    {"regresar 7",                             CommandCode::MoveBy,        -7,         ""                                            },
+    {"ReGrEsAr 7",                             CommandCode::MoveBy,        -7,         ""                                            },
+    {"deshacer5",                              CommandCode::MoveBy,        -5,         ""                                            },
+    {"regresar -3",                            CommandCode::MoveBy,        -1,         ""                                            },
+    {"regresarlo",                             CommandCode::Answer,        99,         ""                                            },
+    {"regresaré pronto"_cp437,                CommandCode::Answer,        99,         ""                                            },
+    {"deshacerme de mis miedos",               CommandCode::Answer,        99,         ""                                            },
+    {"regresar 1 2",                           CommandCode::Answer,        99,         ""                                            },
+    {"saltar",                                 CommandCode::MoveBy,        1,          ""                                            },
+    {"saltar 3 ",                              CommandCode::MoveBy,        3,          ""                                            },
+    {"saltar   +12  ",                         CommandCode::MoveBy,        12,         ""                                            },
+    {"saltar en paracaídas"_cp437,            CommandCode::Answer,        99,         ""                                            },
+    {"saltar   +12abc",                        CommandCode::Answer,        99,         ""                                            },
+    {"saltar 3 preguntas",                     CommandCode::Answer,        99,         ""                                            },
+    {"saltar ",                                CommandCode::MoveBy,        1,          ""                                            },
+    {"saltar -",                               CommandCode::Answer,        99,         ""                                            },
+    {"saltar\t3",                              CommandCode::Answer,        99,         ""                                            },
+    {"desplazar 0",                            CommandCode::GoToItem,      0,          ""                                            },
+    {"desplazarme",                            CommandCode::Answer,        99,         ""                                            },
+    {"desplazar x",                            CommandCode::Answer,        99,         ""                                            },
+    {"desplazar 109",                          CommandCode::GoToItem,      108,        ""                                            },
+    {"parte",                                  CommandCode::GoToPart,      1,          "AVISO: Desplazándose a la Parte1.\n\n"_cp437},
+    {"partes del cuerpo",                      CommandCode::Answer,        99,         ""                                            },
+    {"partera",                                CommandCode::Answer,        99,         ""                                            },
+    {"parte del tiempo estudio música"_cp437, CommandCode::Answer,        99,         ""                                            },
+    {"parte 9",                                CommandCode::GoToPart,      9,          "AVISO: Desplazándose a la Parte9.\n\n"_cp437},
+    {"parte2",                                 CommandCode::GoToPart,      2,          "AVISO: Desplazándose a la Parte2.\n\n"_cp437},
+    {" parte 2 ",                              CommandCode::GoToPart,      2,          "AVISO: Desplazándose a la Parte2.\n\n"_cp437},
+    {"final",                                  CommandCode::Final,         99,
+     "AVISO: Desplazándose hasta la primera pregunta no contestada.\n\n"_cp437                                                      },
+    {"FINAL",                                  CommandCode::Final,         99,         nullptr                                       },
+    {" final",                                 CommandCode::Final,         99,         nullptr                                       },
+    {"final ",                                 CommandCode::Final,         99,         nullptr                                       },
+    {"finalmente",                             CommandCode::Answer,        99,         ""                                            },
+    {"final feliz",                            CommandCode::Answer,        99,         ""                                            },
+    {"reiniciar",                              CommandCode::Restart,       99,         "AVISO: Reiniciando desde cero!\n\n"          },
+    {" reiniciar",                             CommandCode::Restart,       99,         "AVISO: Reiniciando desde cero!\n\n"          },
+    {"Reiniciar\r",                            CommandCode::Restart,       99,         "AVISO: Reiniciando desde cero!\n\n"          },
+    {"~z",                                     CommandCode::LastItem,      99,
+     "AVISO: Saltar a la última pregunta de la sección actual.\n\n"_cp437                                                          },
+    {"~f",                                     CommandCode::ShowResults,   99,         "AVISO: Mostrando resultados.\n\n"            },
+    {"~x",                                     CommandCode::LeaveToReview, 99,         "AVISO: Saliendo del programa.\n"             },
+    {" ~f",                                    CommandCode::Answer,        99,         ""                                            },
+    {"~F",                                     CommandCode::Answer,        99,         ""                                            },
+    {"~",                                      CommandCode::Answer,        99,         ""                                            },
+    {"~q",                                     CommandCode::Answer,        99,         ""                                            },
+    {"",                                       CommandCode::Answer,        99,         ""                                            },
+    {"saltar 99999999999999",                  CommandCode::MoveBy,        1000000000, ""                                            },
 };
 
 class ReadCommand : public FreshState, public testing::WithParamInterface<ReadCase> {};
@@ -113,11 +113,11 @@ TEST_F(FreshState, TrimsTrailingBlanksAndControlCharactersOnly) {
     char line[line_buffer_size];
     captured_output([&] {
         EXPECT_EQ(read_command(line), CommandCode::Answer);
-        EXPECT_STREQ(line, "  Per\xA3");
+        EXPECT_STREQ(line, "  Perú"_cp437);
         EXPECT_EQ(read_command(line), CommandCode::Answer);
         EXPECT_STREQ(line, "abc");
         EXPECT_EQ(read_command(line), CommandCode::Answer);
-        EXPECT_STREQ(line, "Bogot\xA0, Colombia");
+        EXPECT_STREQ(line, "Bogotá, Colombia"_cp437);
         EXPECT_EQ(read_command(line), CommandCode::Answer);
         EXPECT_STREQ(line, "");
         EXPECT_EQ(read_command(line), CommandCode::Answer);
@@ -144,7 +144,7 @@ TEST_F(FreshState, AZeroByteIsStoredAsASpaceAndTheLineIsMarkedChanged) {
         char line[line_buffer_size];
         bool changed = false;
         captured_output([&] { EXPECT_EQ(read_command(line, &changed), CommandCode::Answer); });
-        EXPECT_STREQ(line, "Juan  P\x82rez") << t.console;
+        EXPECT_STREQ(line, "Juan  Pérez"_cp437) << t.console;
         EXPECT_TRUE(changed) << t.console;
     }
 }
@@ -162,8 +162,8 @@ const AnnounceCase announce_cases[] = {
     {CommandCode::MoveBy,    -7,       "AVISO: Restaurando 7 preguntas.\n\n"           },
     {CommandCode::MoveBy,    1,        "AVISO: Saltando una pregunta.\n\n"             },
     {CommandCode::MoveBy,    12,       "AVISO: Saltando 12 preguntas.\n\n"             },
-    {CommandCode::GoToItem,  0,        "AVISO: Desplaz\xA0ndose a la pregunta #1.\n\n"  },
-    {CommandCode::GoToItem,  108,      "AVISO: Desplaz\xA0ndose a la pregunta #109.\n\n"},
+    {CommandCode::GoToItem,  0,        "AVISO: Desplazándose a la pregunta #1.\n\n"_cp437 },
+    {CommandCode::GoToItem,  108,      "AVISO: Desplazándose a la pregunta #109.\n\n"_cp437},
 };
 // clang-format on
 
@@ -236,7 +236,7 @@ const LongLineCase long_line_cases[] = {
     {"509 characters",                "cp437", std::string(509, 'a'),                       std::string(509, 'a'),                    false},
     {"510 characters",                "cp437", std::string(510, 'a'),                       std::string(509, 'a'),                    true },
     {"thousands of characters",       "cp437", std::string(3000, 'a'),                      std::string(509, 'a'),                    true },
-    {"the last one accented",         "",      std::string(508, 'a') + "\xC3\xA9",          std::string(508, 'a') + "\x82",           false},
+    {"the last one accented",         "",      std::string(508, 'a') + "\xC3\xA9",          std::string(508, 'a') + "é"_cp437,        false},
     {"an accented one too many",      "",      std::string(509, 'a') + "\xC3\xA9",          std::string(509, 'a'),                    true },
     {"a plain form across the limit", "",      std::string(507, 'a') + "\xE2\x80\xA6",      std::string(507, 'a'),                    true },
     {"600 accented letters",          "",      repeated("\xC3\xB1", 600),                   std::string(509, '\xA4'),                 true },
@@ -284,7 +284,7 @@ TEST_F(FreshState, EndOfInputIsHandedBack) {
         EXPECT_STREQ(line, "");
         EXPECT_EQ(read_command(line), CommandCode::EndOfInput);
     });
-    EXPECT_EQ(out, "AVISO: Desplaz\xA0ndose hasta la primera pregunta no contestada.\n\n");
+    EXPECT_EQ(out, "AVISO: Desplazándose hasta la primera pregunta no contestada.\n\n"_cp437);
 }
 
 TEST_F(FreshState, HelpListsTheEightCommands) {
@@ -311,7 +311,7 @@ TEST_F(FreshState, InfoToggleSwitchesBothWays) {
         EXPECT_EQ(read_command(line), CommandCode::AskAgain);
         EXPECT_FALSE(program_state.info_mode);
     });
-    EXPECT_EQ(out, "AVISO: Modo de informaci\xA2n ON.\nAVISO: Modo de informaci\xA2n OFF.\n");
+    EXPECT_EQ(out, "AVISO: Modo de información ON.\nAVISO: Modo de información OFF.\n"_cp437);
 }
 
 struct UniformCase {
@@ -346,11 +346,11 @@ TEST_P(UniformFill, SetsEveryAnswer) {
 INSTANTIATE_TEST_SUITE_P(Values, UniformFill,
                          testing::Values(UniformCase{"~/5", 5}, UniformCase{"~/9", 7},
                                          UniformCase{"~/", 1}, UniformCase{"~/0", 1},
-                                         UniformCase{"~/\xA4", 1}, UniformCase{"~/7x", 7}),
+                                         UniformCase{"~/ñ"_cp437, 1}, UniformCase{"~/7x", 7}),
                          NamedBy<&UniformCase::typed>());
 
 void expect_distinct_picks(const AnswerPair *pairs, int places, int offered) {
-    for (int pass = 0; pass <= 1; pass++) {
+    for (int pass = 0; pass < pass_count; pass++) {
         std::set<int> seen;
         for (int j = 0; j < places; j++) {
             int v = pass_answer(pairs[j], pass);
@@ -398,30 +398,6 @@ TEST(RandomBelow, UsesTheLowFourteenBitsOfRand) {
         int v = random_below(28);
         ASSERT_TRUE(v >= 0 && v < 28);
     }
-}
-
-TEST(RankTaken, LooksOnlyAtTheFirstCountPairsOfThePass) {
-    const AnswerPair pairs[] = {
-        {3, 9},
-        {5, 2},
-        {7, 7}
-    };
-    struct {
-        int count, value, pass;
-        bool taken;
-    } const cases[] = {
-        {3, 3, 0, true },
-        {3, 9, 1, true },
-        {3, 9, 0, false},
-        {1, 5, 0, false},
-        {2, 5, 0, true },
-        {0, 3, 0, false},
-        {3, 7, 1, true },
-        {2, 7, 1, false},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(rank_taken(pairs, c.count, c.value, c.pass), c.taken)
-            << c.count << " " << c.value << " " << c.pass;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // for the line that ends the program.
 #include "platform/console_lines.h"
 #include "support.h"
+#include "text/cp437.h"
 
 #include <string>
 #include <vector>
@@ -34,8 +35,8 @@ struct BreakCase {
 };
 
 const std::string ranking_prompt =
-    "Para usted ACTUALMENTE, cu\x87l de las aspiraciones arriba indicadas es la m\xA0s aplicable "
-    "(1-14): ";
+    "Para usted ACTUALMENTE, cuál de las aspiraciones arriba indicadas es la más aplicable "
+    "(1-14): "_cp437;
 
 // clang-format off
 const BreakCase break_cases[] = {
@@ -61,11 +62,11 @@ const BreakCase break_cases[] = {
                                           run(20, ' ') + run(15, 'a') + "\n" + run(10, 'b') + "\n"},
     {"NoBreakRightAfterTheIndent",    40, {"  " + run(45, 'a') + "\n"},               "  " + run(45, 'a') + "\n"},
     {"PromptHeldUntilTheRead",        60, {ranking_prompt},
-                                          "Para usted ACTUALMENTE, cu\x87l de las aspiraciones arriba\n"
-                                          "indicadas es la m\xA0s aplicable (1-14): "},
+                                          "Para usted ACTUALMENTE, cuál de las aspiraciones arriba\n"
+                                          "indicadas es la más aplicable (1-14): "_cp437},
     {"PromptAtEighty",                80, {ranking_prompt},
-                                          "Para usted ACTUALMENTE, cu\x87l de las aspiraciones arriba indicadas es la m\xA0s\n"
-                                          "aplicable (1-14): "},
+                                          "Para usted ACTUALMENTE, cuál de las aspiraciones arriba indicadas es la más\n"
+                                          "aplicable (1-14): "_cp437},
     {"CodePage437BytesAreOneColumn",  40, {run(30, '\xA0') + " " + run(9, '\xA4') + "\n"},
                                           run(30, '\xA0') + " " + run(9, '\xA4') + "\n"},
     {"NarrowTerminalLeftAlone",       39, {run(35, 'a') + " bbbbbbbb\n"},            run(35, 'a') + " bbbbbbbb\n"},

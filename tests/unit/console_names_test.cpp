@@ -4,6 +4,7 @@
 #include "support.h"
 
 #include "platform/console.h"
+#include "text/cp437.h"
 
 #include <string>
 
@@ -16,15 +17,13 @@ TEST(SystemText, ConvertsToCodePage437ForShowing) {
         std::size_t capacity;
         std::string shown;
     } const cases[] = {
-        {"/home/jos\xC3\xA9/a\xC3\xB1o", 64, "/home/jos\x82/a\xA4o"},
-        {"euro \xE2\x82\xAC, raw \xFF",  64, "euro EUR, raw ?"     },
+        {"/home/jos\xC3\xA9/a\xC3\xB1o", 64, "/home/josé/año"_cp437},
+        {"euro \xE2\x82\xAC, raw \xFF",  64, "euro EUR, raw ?"       },
         {"\xC5\x81\xC3\xB3"
-         "d\xC5\xBA",           64,
-         "L\xA2"
-         "dz"                                                      },
-        {"ab\xC3\xA9",                   4,  "ab\x82"              },
-        {"ab\xC3\xA9",                   3,  "ab"                  },
-        {"",                             1,  ""                    },
+         "d\xC5\xBA",           64, "Lódz"_cp437           },
+        {"ab\xC3\xA9",                   4,  "abé"_cp437            },
+        {"ab\xC3\xA9",                   3,  "ab"                    },
+        {"",                             1,  ""                      },
     };
     for (const auto &c : cases) {
         char out[64];
@@ -38,15 +37,14 @@ TEST(SystemText, ConvertsToCodePage437ForShowing) {
 // message's own text stays code page 437 and its names take their code page 437 forms.
 TEST_F(FreshState, NamesTakeTheirCodePage437FormsWhereTheBytesGoUnchanged) {
     EXPECT_EQ(captured_output([] {
-                  console_printf_names("AVISO: en \xA4 %s y %d.\n",
+                  console_printf_names("AVISO: en ñ %s y %d.\n"_cp437,
                                        "C:\\\xC5\x81ukasz\\a\xC3\xB1o.sav", 5);
               }),
-              "AVISO: en \xA4 C:\\Lukasz\\a\xA4o.sav y 5.\n");
+              "AVISO: en ñ C:\\Lukasz\\año.sav y 5.\n"_cp437);
     testing::internal::CaptureStderr();
     console_error_printf_names("orva3: %s\n", "\xC5\x81\xC3\xB3"
                                               "d\xC5\xBA.sav");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "orva3: L\xA2"
-                                                      "dz.sav\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "orva3: Lódz.sav\n"_cp437);
 }
 
 // A file's name can hold anything; shown raw, an escape or a bell would reach the
@@ -68,7 +66,7 @@ TEST_F(FreshState, Utf8OutputReachesARedirectedStreamUnchanged) {
     EXPECT_EQ(captured_output([&] { write_utf8_output(stdout, table.data(), table.size()); }),
               table);
     testing::internal::CaptureStderr();
-    write_cp437_as_utf8(stderr, "a\xA4o: \xA8s\xA1?\n");
+    write_cp437_as_utf8(stderr, "año: ¿sí?\n"_cp437);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "a\xC3\xB1o: \xC2\xBFs\xC3\xAD?\n");
 }
 

@@ -1,7 +1,7 @@
 // Tests of the code page 437 table against the system's own converter (iconv, or
 // Windows's code page 437), and of the compile-time literal conversions and the UTF-8
 // decoder built on it.
-#include "output/cp437.h"
+#include "text/cp437.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "model/bank.h"
 #include "model/settings.h"
-#include "output/cp437.h"
+#include "text/cp437.h"
 
 #include <algorithm>
 #include <cctype>
@@ -314,8 +314,7 @@ int check_body(const std::string &body, bool reported_whole,
 // the address's body, decoded and ended by CR LF, never shortened.
 TEST_F(MailtoTest, TheWholeTextHasTheBodysLinesUncut) {
     set_varied_numbers();
-    set_answer(0, "Ana & \"Mar\xA1"
-                  "a\" 50%");
+    set_answer(0, "Ana & \"María\" 50%"_cp437);
     for (int item = 1; item < demographic_count; item++)
         set_answer(item, std::string(answer_length, item % 2 ? '\xA4' : 'x'));
     static char text[mail_text_size];

@@ -9,6 +9,7 @@
 #include "delivery/mailto.h"
 #include "model/bank.h"
 #include "savefile/savefile.h"
+#include "text/cp437.h"
 
 #include <cstring>
 #include <string>
@@ -21,17 +22,16 @@ namespace {
 void fill_wrapping_sheet() {
     clear_answer_sheet();
     const char *long_answer =
-        "Maestra de escuela primaria durante veinte a\xA4os en un pueblo de la sierra, "
-        "luego traductora de textos t\x82"
-        "cnicos y por fin bibliotecaria en la ciudad";
+        "Maestra de escuela primaria durante veinte años en un pueblo de la sierra, "
+        "luego traductora de textos técnicos y por fin bibliotecaria en la ciudad"_cp437;
     for (int item = 0; item < demographic_count; item++) {
         std::string text = item % 5 == 0   ? long_answer
                            : item % 5 == 1 ? "Desde 1998, con \"Cartas sobre el sendero\""
                            : item % 5 == 2 ? "7"
                            : item % 5 == 3 ? ""
                                            : "una respuesta de varias palabras que sigue con "
-                                             "min\xA3sculas y llega bastante lejos, m\xA0s all\xA0 "
-                                             "del ancho de cualquier ajuste";
+                                             "minúsculas y llega bastante lejos, más allá "
+                                             "del ancho de cualquier ajuste"_cp437;
         std::snprintf(answer_sheet.demographic[item], answer_length + 1, "%s", text.c_str());
     }
     for (int i = 0; i < statement_count; i++)
@@ -93,7 +93,7 @@ std::string copy_block(const std::string &saved) {
     std::string ratings            = lines[28];
     lines[28]                      = ratings.substr(0, 78) + "\n" + ratings.substr(78, 78) + "\n" +
                 ratings.substr(156, 78) + "\n" + ratings.substr(234);
-    return "[Empieza la secci\xA2n de texto]\n" + joined(lines) + "\n[Finaliza]\n";
+    return "[Empieza la sección de texto]\n"_cp437 + joined(lines) + "\n[Finaliza]\n";
 }
 
 struct Found {
@@ -114,7 +114,7 @@ TEST_F(FreshState, EveryFormOfTheBodyGivesTheSaveBack) {
     char body[mail_body_size];
     ASSERT_TRUE(compose_mail_body(body));
     const std::string encoded       = body;
-    const std::string around_before = "Hola:\n\nAqu\xA1 van mis resultados.\n\n";
+    const std::string around_before = "Hola:\n\nAquí van mis resultados.\n\n"_cp437;
     const std::string around_after  = "\n-- \nAna\n\n> Junio 26, 2022\n> respuesta citada\n";
     // clang-format off
     const struct {
@@ -151,7 +151,7 @@ TEST_F(FreshState, EveryFormOfTheBodyGivesTheSaveBack) {
 TEST_F(FreshState, AnswersKeepTheSpacesThatEndThem) {
     fill_wrapping_sheet();
     std::snprintf(answer_sheet.demographic[2], answer_length + 1, "espacio al final ");
-    std::snprintf(answer_sheet.demographic[7], answer_length + 1, "Bogot\xA0, Colombia   ");
+    std::snprintf(answer_sheet.demographic[7], answer_length + 1, "Bogotá, Colombia   "_cp437);
     const std::string saved = saved_sheet();
     for (const std::string &text : {saved, joined(lines_of(saved), "\r\n"),
                                     "Hola:\n\n" + saved + "\n-- \nAna\n", wrapped(saved, 30)})

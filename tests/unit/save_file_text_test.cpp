@@ -6,6 +6,7 @@
 
 #include "model/sheet.h"
 #include "savefile/savefile.h"
+#include "text/cp437.h"
 
 #include <cstring>
 #include <string>
@@ -58,9 +59,9 @@ TEST_P(SaveFileForms, LoadCleanlyInCodePage437) {
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(, SaveFileForms, testing::Values(
     //        name              bytes                                                  first answer
-    FormCase{"CodePage437",     save_with_name("Ana Mar\xA1" "a"),                     "Ana Mar\xA1" "a"},
-    FormCase{"Utf8",            save_with_name("Ana Mar\xC3\xAD" "a"),                 "Ana Mar\xA1" "a"},
-    FormCase{"Utf8WithMark",    "\xEF\xBB\xBF" + save_with_name("Jos\xC3\xA9 \xC3\x91u\xC3\xB1" "ez"), "Jos\x82 \xA5u\xA4" "ez"},
+    FormCase{"CodePage437",     save_with_name("Ana María"_cp437),                     "Ana María"_cp437},
+    FormCase{"Utf8",            save_with_name("Ana Mar\xC3\xAD" "a"),                 "Ana María"_cp437},
+    FormCase{"Utf8WithMark",    "\xEF\xBB\xBF" + save_with_name("Jos\xC3\xA9 \xC3\x91u\xC3\xB1" "ez"), "José Ñuñez"_cp437},
     FormCase{"AsciiWithMark",   "\xEF\xBB\xBF" + save_with_name("Ana"),                "Ana"},
     FormCase{"PlainFormOfUtf8", save_with_name("\xE2\x80\x9C" "Ana\xE2\x80\x9D"),      "\"Ana\""}),
     NamedBy<&FormCase::name>{});
@@ -77,7 +78,7 @@ TEST(SaveFileProblems, FiveShownThenTheRestCounted) {
     for (int k = 0; k < 5; k++)
         EXPECT_EQ(lines[k].rfind("ERROR: La variable del archivo guardado 72 ('x')", 0), 0u)
             << lines[k];
-    EXPECT_EQ(lines[5], "AVISO: ... y 277 avisos m\xA0s en el archivo mis respuestas.sav.");
+    EXPECT_EQ(lines[5], "AVISO: ... y 277 avisos más en el archivo mis respuestas.sav."_cp437);
 }
 
 TEST(SaveFileProblems, FiveOrFewerAreShownWithoutACount) {

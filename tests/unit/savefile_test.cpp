@@ -6,8 +6,8 @@
 
 #include "model/bank.h"
 #include "model/settings.h"
-#include "output/cp437.h"
 #include "platform/files.h"
+#include "text/cp437.h"
 
 #include <cstring>
 #include <string>

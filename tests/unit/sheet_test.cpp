@@ -1,5 +1,5 @@
 // The search for the first unanswered item of the sheet, in the order the interview
-// asks them.
+// asks them, and the look for a pick that a ranking already holds.
 #include "model/sheet.h"
 #include "support.h"
 
@@ -52,7 +52,7 @@ TEST_P(FirstUnanswered, FindsTheGap) {
     fill_complete_sheet();
     GetParam().make_gap();
     int part = 9, item = 9, pass = 9;
-    EXPECT_FALSE(find_first_unanswered(part, item, pass));
+    EXPECT_FALSE(all_answered(part, item, pass));
     EXPECT_EQ(part, GetParam().part) << GetParam().name;
     EXPECT_EQ(item, GetParam().item) << GetParam().name;
     EXPECT_EQ(pass, GetParam().pass) << GetParam().name;
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Gaps, FirstUnanswered, testing::ValuesIn(gap_cases),
 TEST_F(FreshState, ACompleteSheetPointsAtTheFirstItem) {
     fill_complete_sheet();
     int part = 3, item = 7, pass = 1;
-    EXPECT_TRUE(find_first_unanswered(part, item, pass));
+    EXPECT_TRUE(all_answered(part, item, pass));
     EXPECT_EQ(part, 1);
     EXPECT_EQ(item, 0);
     EXPECT_EQ(pass, 0);
@@ -72,10 +72,34 @@ TEST_F(FreshState, ACompleteSheetPointsAtTheFirstItem) {
 
 TEST_F(FreshState, AnEmptySheetPointsAtTheFirstQuestion) {
     int part = 4, item = 2, pass = 1;
-    EXPECT_FALSE(find_first_unanswered(part, item, pass));
+    EXPECT_FALSE(all_answered(part, item, pass));
     EXPECT_EQ(part, 1);
     EXPECT_EQ(item, 0);
     EXPECT_EQ(pass, 0);
+}
+
+TEST(RankTaken, LooksOnlyAtTheFirstCountPairsOfThePass) {
+    const AnswerPair pairs[] = {
+        {3, 9},
+        {5, 2},
+        {7, 7}
+    };
+    struct {
+        int count, value, pass;
+        bool taken;
+    } const cases[] = {
+        {3, 3, 0, true },
+        {3, 9, 1, true },
+        {3, 9, 0, false},
+        {1, 5, 0, false},
+        {2, 5, 0, true },
+        {0, 3, 0, false},
+        {3, 7, 1, true },
+        {2, 7, 1, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(rank_taken(pairs, c.count, c.value, c.pass), c.taken)
+            << c.count << " " << c.value << " " << c.pass;
 }
 
 } // namespace

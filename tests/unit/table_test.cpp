@@ -5,8 +5,8 @@
 #include "support.h"
 
 #include "model/bank.h"
-#include "output/cp437.h"
 #include "report/report.h"
+#include "text/cp437.h"
 
 #include <algorithm>
 #include <climits>
@@ -124,9 +124,8 @@ TEST_F(FreshState, HeaderNamesEveryColumnOnceInItsPlace) {
 }
 
 TEST_F(FreshState, FieldsAreQuotedWhereTheyMustAndAnswersComeInUtf8) {
-    std::strcpy(answer_sheet.demographic[0], "Pe\xA4"
-                                             "a, Zo\x89"); // code page 437
-    std::strcpy(answer_sheet.demographic[1], "dijo \"s\xA1\"");
+    std::strcpy(answer_sheet.demographic[0], "Peña, Zoë"_cp437); // code page 437
+    std::strcpy(answer_sheet.demographic[1], "dijo \"sí\""_cp437);
     std::strcpy(answer_sheet.demographic[2], "  espacios  ");
     std::strcpy(answer_sheet.demographic[3], "~`\xDB\xE0");
     std::strcpy(answer_sheet.demographic[4], "uno\rdos");
@@ -149,8 +148,7 @@ TEST_F(FreshState, FieldsAreQuotedWhereTheyMustAndAnswersComeInUtf8) {
 TEST_F(FreshState, TheExcelFormSeparatesBySemicolonsWithADecimalComma) {
     for (AnswerPair &r : answer_sheet.ratings)
         r = {2, 5};
-    std::strcpy(answer_sheet.demographic[0], "Ana; Mar\xA1"
-                                             "a, \"Ani\""); // code page 437
+    std::strcpy(answer_sheet.demographic[0], "Ana; María, \"Ani\""_cp437); // code page 437
     std::string standard = row_line("a;b.sav");
     std::string excel    = row_line("a;b.sav", true, CsvForm::Excel);
     EXPECT_EQ(excel.rfind("\"a;b.sav\";\"Ana; María, \"\"Ani\"\"\";", 0), 0u)
@@ -255,7 +253,7 @@ TEST_F(FreshState, RatingsAsGivenAndWhereTheSheetCameFrom) {
 
 // An answer that arrived shortened shows its "…" again, and the row counts them.
 TEST_F(FreshState, AnswersShortenedForTheMailEndWithTheMarkAndAreCounted) {
-    std::snprintf(answer_sheet.demographic[0], answer_length + 1, "Ana Mar\xA1");
+    std::snprintf(answer_sheet.demographic[0], answer_length + 1, "Ana Marí"_cp437);
     std::snprintf(answer_sheet.demographic[5], answer_length + 1, "Maestra, luego");
     std::snprintf(answer_sheet.demographic[6], answer_length + 1, "Lo dicho...");
     SheetOrigin origin                     = file_origin("correo.txt");
@@ -428,8 +426,7 @@ const SheetOrigin workbook_message = {
 TEST_F(FreshState, AWorkbookGetsTheTablesFieldsAsTypedCells) {
     std::strcpy(answer_sheet.demographic[0], "=1+1");
     std::strcpy(answer_sheet.demographic[1], "0012");
-    std::strcpy(answer_sheet.demographic[2], "Pe\xA4"
-                                             "a, 1/2"); // code page 437
+    std::strcpy(answer_sheet.demographic[2], "Peña, 1/2"_cp437); // code page 437
     answer_sheet.ratings[0] = {7, 1};
     answer_sheet.ratings[5] = {3, 0};
     RecordedRows header     = recorded(put_table_header);
@@ -503,9 +500,9 @@ std::map<std::string, std::string> report_figures() {
         {"ANTERIORMENTE frente a ACTUALMENTE comparado", ""    },
         {"Diferencia de ANTERIORMENTE a ACTUALMENTE",    "dif" },
     };
-    const std::regex title("^ (?:Rayos|Tipos de Rayo|L\xEDneas de Rayo) (.*):$");
-    const std::regex row("^(?:Rayo (\\d)([AB]?)|(Dura |Suave) L\xEDneas de Rayo)"
-                         "( anteriormente| actualmente  )?: *(-?\\d+\\.\\d\\d)%: .*");
+    const std::regex title("^ (?:Rayos|Tipos de Rayo|Líneas de Rayo) (.*):$"_latin1);
+    const std::regex row("^(?:Rayo (\\d)([AB]?)|(Dura |Suave) Líneas de Rayo)"
+                         "( anteriormente| actualmente  )?: *(-?\\d+\\.\\d\\d)%: .*"_latin1);
     std::map<std::string, std::string> figures;
     std::string suffix;
     std::size_t start = 0;

@@ -3,7 +3,7 @@
 // own transliteration, apart from a few deliberate choices listed here.
 #include "platform/typed_chars.h"
 
-#include "output/cp437.h"
+#include "text/cp437.h"
 
 #include <gtest/gtest.h>
 
@@ -134,30 +134,30 @@ TEST(TypedChars, CoversTheLettersAndThePunctuationOfTypedText) {
         std::uint32_t code_point;
         const char *form;
     } const named[] = {
-        {0x00C1, "A"   },
-        {0x00CD, "I"   },
-        {0x00D3, "O"   },
-        {0x00DA, "U"   },
-        {0x0141, "L"   },
-        {0x00E3, "a"   },
-        {0x201C, "\""  },
-        {0x201D, "\""  },
-        {0x2018, "'"   },
-        {0x2019, "'"   },
-        {0x2013, "-"   },
-        {0x2014, "-"   },
-        {0x2212, "-"   },
-        {0x2026, "..." },
-        {0x00A0, " "   },
-        {0x2009, " "   },
-        {0x202F, " "   },
-        {0x20AC, "EUR" },
+        {0x00C1, "A"       },
+        {0x00CD, "I"       },
+        {0x00D3, "O"       },
+        {0x00DA, "U"       },
+        {0x0141, "L"       },
+        {0x00E3, "a"       },
+        {0x201C, "\""      },
+        {0x201D, "\""      },
+        {0x2018, "'"       },
+        {0x2019, "'"       },
+        {0x2013, "-"       },
+        {0x2014, "-"       },
+        {0x2212, "-"       },
+        {0x2026, "..."     },
+        {0x00A0, " "       },
+        {0x2009, " "       },
+        {0x202F, " "       },
+        {0x20AC, "EUR"     },
  // kept as they stand
-        {0x00E9, "\x82"},
-        {0x00F1, "\xA4"},
-        {0x00D1, "\xA5"},
-        {0x00FC, "\x81"},
-        {0x00C9, "\x90"},
+        {0x00E9, "é"_cp437},
+        {0x00F1, "ñ"_cp437},
+        {0x00D1, "Ñ"_cp437},
+        {0x00FC, "ü"_cp437},
+        {0x00C9, "É"_cp437},
     };
     for (const auto &n : named)
         EXPECT_EQ(typed_form(n.code_point), n.form) << std::hex << n.code_point;

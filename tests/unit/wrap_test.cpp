@@ -7,10 +7,10 @@
 
 namespace {
 
-std::string wrapped(const std::string &text, int flag) {
+std::string wrapped(const std::string &text, WrapIndent indent) {
     char buffer[1024];
     std::strcpy(buffer, text.c_str());
-    return captured_output([&] { print_wrapped(buffer, flag); });
+    return captured_output([&] { print_wrapped(buffer, indent); });
 }
 
 std::string word_run(int length, char letter) { return std::string(length, letter); }
@@ -18,34 +18,36 @@ std::string word_run(int length, char letter) { return std::string(length, lette
 struct WrapCase {
     const char *name;
     std::string text;
-    int flag;
+    WrapIndent indent;
     std::string expected;
 };
 
 const WrapCase wrap_cases[] = {
-    {"short text is one line",            "Hola mundo",                       0,                                                         "  Hola mundo\n"},
-    {"tags become asterisks",             "Es <i>muy</i> claro, </i>no?",     0,                                                         "  Es *muy* claro, *no?\n"},
-    {"exactly 77 characters stay whole",  word_run(77,                        'a'),                                                      0,"  " + word_run(77, 'a') + "\n"},
-    {"a space just past the limit cuts there",                        word_run(77,                                                          'a') + " bb",                                                                            0,
+    {"short text is one line",                    "Hola mundo",                   WrapIndent::Even,                                       "  Hola mundo\n"},
+    {"tags become asterisks",                     "Es <i>muy</i> claro, </i>no?", WrapIndent::Even,
+     "  Es *muy* claro, *no?\n"},
+    {"exactly 77 characters stay whole",          word_run(77,                    'a'),                                                   WrapIndent::Even,
+     "  " + word_run(77, 'a') + "\n"},
+    {"a space just past the limit cuts there",                                word_run(77,                                                              'a') + " bb",                                                                             WrapIndent::Even,
      "  " + word_run(77, 'a') + "\n  bb\n"},
-    {"the cut goes back to the last space",                                  word_run(70,                                                      'a') + " " + word_run(10,                                                                                              'b'),0,
-     "  " + word_run(70, 'a') + "\n  " + word_run(10, 'b') + "\n"},
-    {"flag 1 indents later lines by three and cuts them at 75",
-     word_run(70,'a') + " " + word_run(74,'b') + " " + word_run(76,'c'), 1,
+    {"the cut goes back to the last space",                           word_run(70,                                                          'a') + " " + word_run(10,                                                                                               'b'),
+     WrapIndent::Even, "  " + word_run(70, 'a') + "\n  " + word_run(10, 'b') + "\n"},
+    {"a hanging indent sets later lines in by three and cuts them at 75",
+     word_run(70,'a') + " " + word_run(74,'b') + " " + word_run(76,'c'), WrapIndent::Hanging,
      "  " + word_run(70, 'a') + "\n   " + word_run(74, 'b') + "\n   " +
          word_run(76, 'c').substr(0, 75) + "\n   c\n"},
-    {"flag 0 cuts later lines at 77 too",        word_run(70,                               'a') + " " + word_run(77,                                                                                        'b'),0,
-     "  " + word_run(70, 'a') + "\n  " + word_run(77, 'b') + "\n"},
-    {"a run without spaces is broken at the limit",           word_run(160,                                                                          'x'),                                                                                                                                                                                                                            0,
+    {"an even indent cuts later lines at 77 too",                word_run(70,                                   'a') + " " + word_run(77,                                                                                         'b'),
+     WrapIndent::Even, "  " + word_run(70, 'a') + "\n  " + word_run(77, 'b') + "\n"},
+    {"a run without spaces is broken at the limit",                   word_run(160,                                                                       'x'),                                                                                                                                                                                                                   WrapIndent::Even,
      "  " + word_run(77, 'x') + "\n  " + word_run(77, 'x') + "\n  xxxxxx\n"},
-    {"a tag cut short by the end does not read past it",       "abc<i",                      0,                                                                  "  abc*\n"},
-    {"a closing tag cut short", "abc</",                 0,                    "  abc*\n"},
+    {"a tag cut short by the end does not read past it",               "abc<i",                          WrapIndent::Even,                                                                   "  abc*\n"},
+    {"a closing tag cut short", "abc</",     WrapIndent::Even, "  abc*\n"},
 };
 
 class PrintWrapped : public FreshState, public testing::WithParamInterface<WrapCase> {};
 
 TEST_P(PrintWrapped, LaysOutTheText) {
-    EXPECT_EQ(wrapped(GetParam().text, GetParam().flag), GetParam().expected) << GetParam().name;
+    EXPECT_EQ(wrapped(GetParam().text, GetParam().indent), GetParam().expected) << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrintWrapped, testing::ValuesIn(wrap_cases),
@@ -53,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintWrapped, testing::ValuesIn(wrap_cases),
 
 TEST_F(FreshState, EveryStatementShowsWithinSeventyNineColumnsAndLosesNoWord) {
     for (int i = 0; i < statement_count; i++) {
-        std::string out = wrapped(statements[i].text, 0);
+        std::string out = wrapped(statements[i].text, WrapIndent::Even);
         std::string rejoined;
         size_t start = 0;
         while (start < out.size()) {

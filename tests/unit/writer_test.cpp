@@ -3,6 +3,7 @@
 #include "model/state.h"
 #include "output/writer.h"
 #include "support.h"
+#include "text/cp437.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,7 @@ const WriterCase writer_cases[] = {
         }),
     row("HtmlReferences", HTML, "&#241;&#225;&#9617;&#160;",
         [] { write_text("\xA4\xA0\xB0\xFF"); }),
-    row("HtmlBeatsLatin1", HTML_LATIN1, "&#241;", [] { write_text("\xA4"); }),
+    row("HtmlBeatsLatin1", HTML_LATIN1, "&#241;", [] { write_text("ñ"_cp437); }),
 
     // write_text, text mode.
     row("TextMarkersVanish", TEXT, "R1A: x", [] { write_text("~R1A:~ `x`"); }),
@@ -100,12 +101,11 @@ const WriterCase writer_cases[] = {
     // The italic tags of the statements show as the console shows them.
     row("TextItalicTagsBecomeAsterisks", TEXT, "mucho *escuchando* a <i",
         [] { write_text("mucho <i>escuchando</i> a <i"); }),
-    row("Latin1ItalicTags", LATIN1, "m\xE1s *entender*",
-        [] { write_text("m\xA0s <i>entender</i>"); }),
+    row("Latin1ItalicTags", LATIN1, "más *entender*"_latin1,
+        [] { write_text("más <i>entender</i>"_cp437); }),
     row("Utf8ItalicTags", UTF8, "*yo*", [] { write_text("<i>yo</i>"); }),
-    row("TextCp437Unchanged", TEXT, "Espa\xA4ol", [] { write_text("Espa\xA4ol"); }),
-    row("Latin1Letters", LATIN1, "Espa\xF1ol \xE1\xBF&",
-        [] { write_text("~Espa\xA4ol~ \xA0\xA8&"); }),
+    row("TextCp437Unchanged", TEXT, "Español"_cp437, [] { write_text("Español"_cp437); }),
+    row("Latin1Letters", LATIN1, "Español á¿&"_latin1, [] { write_text("~Español~ á¿&"_cp437); }),
     row("Latin1LowByteOfWideCharacters", LATIN1, std::string("\x91\0", 2),
         [] { write_text("\xB0\xC4"); }),
     // UTF-8 keeps every character, the box lines that Latin-1 lacks included.
@@ -114,7 +114,7 @@ const WriterCase writer_cases[] = {
     row("Utf8TypedTextMarkersDropped", UTF8,
         "a\xC3\xB1"
         "b<i>",
-        [] { write_typed_text("~a\xA4`b<i>"); }),
+        [] { write_typed_text("~añ`b<i>"_cp437); }),
 
     // Line ends.
     row("TextEndLine", TEXT, "\n", [] { end_line(); }),
@@ -135,7 +135,7 @@ const WriterCase writer_cases[] = {
     row("HtmlRepeatLetter", HTML, "xxx", [] { write_repeat('x', 3); }),
     row("TextRepeatLetter", TEXT, "xxx", [] { write_repeat('x', 3); }),
     row("TextRepeatSpace", TEXT, "   ", [] { write_repeat(' ', 3); }),
-    row("RepeatNeverConverts", HTML, "&&\xA4\xA4",
+    row("RepeatNeverConverts", HTML, "&&ññ"_cp437,
         [] {
             write_repeat('&', 2);
             write_repeat('\xA4', 2);
@@ -223,22 +223,22 @@ const WriterCase writer_cases[] = {
     // marker or markup in it is interpreted.
     row("TextHeading", TEXT, stars + "\n  RAYOS\n" + stars + "\n\n",
         [] { write_heading("RAYOS"); }),
-    row("ConsoleHeadingUnconverted", TEXT, stars + "\n  M\xA0S\n" + stars + "\n\n",
-        [] { write_heading("M\xA0S"); }),
+    row("ConsoleHeadingUnconverted", TEXT, stars + "\n  MáS\n"_cp437 + stars + "\n\n",
+        [] { write_heading("MáS"_cp437); }),
     row("HtmlHeading", HTML, "<hr><h1>RAYOS</h1>\n", [] { write_heading("RAYOS"); }),
     row("HtmlHeadingLatin1AsReferences", HTML,
         "<hr><h1>INFORMACI&#211;N L&#205;NEAS M&#193;S & \"~\"</h1>\n",
-        [] { write_heading("INFORMACI\xD3N L\xCDNEAS M\xC1S & \"~\""); }),
-    row("Latin1HeadingUnconverted", LATIN1, stars + "\n  L\xCDNEAS\n" + stars + "\n\n",
-        [] { write_heading("L\xCDNEAS"); }),
+        [] { write_heading("INFORMACIÓN LÍNEAS MÁS & \"~\""_latin1); }),
+    row("Latin1HeadingUnconverted", LATIN1, stars + "\n  LÍNEAS\n"_latin1 + stars + "\n\n",
+        [] { write_heading("LÍNEAS"_latin1); }),
     row("Utf8HeadingFromLatin1", UTF8,
         stars + "\n  INFORMACI\xC3\x93N L\xC3\x8DNEAS M\xC3\x81S\n" + stars + "\n\n",
-        [] { write_heading("INFORMACI\xD3N L\xCDNEAS M\xC1S"); }),
+        [] { write_heading("INFORMACIÓN LÍNEAS MÁS"_latin1); }),
 
     // write_format: printf-style, bytes unchanged in every mode.
-    row("HtmlFormatUnconverted", HTML, "  7|-12| 3.14%|\xA4& ~",
-        [] { write_format("%3d|%d|%5.2f%%|%s", 7, -12, 3.14159, "\xA4& ~"); }),
-    row("Latin1FormatUnconverted", LATIN1, "\xA4", [] { write_format("%s", "\xA4"); }),
+    row("HtmlFormatUnconverted", HTML, "  7|-12| 3.14%|ñ& ~"_cp437,
+        [] { write_format("%3d|%d|%5.2f%%|%s", 7, -12, 3.14159, "ñ& ~"_cp437); }),
+    row("Latin1FormatUnconverted", LATIN1, "ñ"_cp437, [] { write_format("%s", "ñ"_cp437); }),
     row("FormatLongerThanAnyBuffer", TEXT, "<" + std::string(10000, 'z') + ">",
         [] { write_format("<%s>", std::string(10000, 'z').c_str()); }),
 
@@ -400,13 +400,13 @@ TEST_F(WriterConsoleTest, OutputPassesThroughConsole) {
         std::string expected;
     } cases[] = {
 #ifndef _WIN32  // on Windows a stream that is no console window takes the bytes unchanged
-        {nullptr, [] { write_text("Espa\xA4ol"); },     "Espa\xC3\xB1ol"          },
-        {nullptr, [] { write_format("%s!", "\xA0"); },  "\xC3\xA1!"               },
-        {nullptr, [] { write_repeat('\xB0', 2); },      "\xE2\x96\x91\xE2\x96\x91"},
-        {nullptr, [] { write_wrapped("\xA8Qu\x82?"); }, "\xC2\xBFQu\xC3\xA9?\n"   },
+        {nullptr, [] { write_text("Español"_cp437); },    "Espa\xC3\xB1ol"          },
+        {nullptr, [] { write_format("%s!", "á"_cp437); }, "\xC3\xA1!"               },
+        {nullptr, [] { write_repeat('\xB0', 2); },         "\xE2\x96\x91\xE2\x96\x91"},
+        {nullptr, [] { write_wrapped("¿Qué?"_cp437); },  "\xC2\xBFQu\xC3\xA9?\n"   },
 #endif
-        {"cp437", [] { write_text("Espa\xA4ol"); },     "Espa\xA4ol"              },
-        {"cp437", [] { write_format("%s!", "\xA0"); },  "\xA0!"                   },
+        {"cp437", [] { write_text("Español"_cp437); },    "Español"_cp437          },
+        {"cp437", [] { write_format("%s!", "á"_cp437); }, "á!"_cp437               },
     };
     for (const auto &c : cases)
         EXPECT_EQ(capture(c.mode, c.write), c.expected) << (c.mode ? c.mode : "(unset)");

@@ -3,6 +3,7 @@
 // read, and output, names among it, is shown as UTF-8 unless the raw mode is asked for.
 #include "../support.h"
 #include "platform/console.h"
+#include "text/cp437.h"
 
 namespace {
 
@@ -15,19 +16,19 @@ struct InputCase {
 
 // clang-format off
 const InputCase input_cases[] = {
-    {"accented letters",                 "Per\xC3\xBA \xC2\xBFs\xC3\xAD? \xC3\xB1", "Per\xA3 \xA8s\xA1? \xA4",  false},
-    {"a box-drawing character",          "\xE2\x95\x94",                            "\xC9",                    false},
+    {"accented letters",                 "Per\xC3\xBA \xC2\xBFs\xC3\xAD? \xC3\xB1", "Perú ¿sí? ñ"_cp437,        false},
+    {"a box-drawing character",          "\xE2\x95\x94",                            "╔"_cp437,                 false},
     {"a plain form of three characters", "euro \xE2\x82\xAC yen",                   "euro EUR yen",            true },
-    {"capitals the code page lacks",     "\xC3\x81lvaro \xC3\x8D\xC3\xB1iguez",     "Alvaro I\xA4iguez",       true },
-    {"letters pasted decomposed",        "Jose\xCC\x81 N\xCC\x83" "an\xCC\x83" "u\xCC\x88", "Jos\x82 \xA5" "a\xA4\x81", false},
+    {"capitals the code page lacks",     "\xC3\x81lvaro \xC3\x8D\xC3\xB1iguez",     "Alvaro Iñiguez"_cp437,    true },
+    {"letters pasted decomposed",        "Jose\xCC\x81 N\xCC\x83" "an\xCC\x83" "u\xCC\x88", "José Ñañü"_cp437, false},
     {"a decomposed letter the code page lacks", "A\xCC\x81lvaro",                    "Alvaro",                  true },
     {"a mark that joins no letter",      "\xCC\x81" "a q\xCC\x81",                    "a q",                     true },
-    {"a second mark on a joined letter", "e\xCC\x81\xCC\x88",                       "\x82",                    true },
-    {"a mark after an invisible joiner", "e\xE2\x80\x8D\xCC\x81",                   "\x82",                    false},
-    {"invisible characters",             "Jos\xC3\xA9 \xE2\x80\x8Bya\xEF\xBB\xBF",      "Jos\x82 ya",              false},
+    {"a second mark on a joined letter", "e\xCC\x81\xCC\x88",                       "é"_cp437,                 true },
+    {"a mark after an invisible joiner", "e\xE2\x80\x8D\xCC\x81",                   "é"_cp437,                 false},
+    {"invisible characters",             "Jos\xC3\xA9 \xE2\x80\x8Bya\xEF\xBB\xBF",      "José ya"_cp437,           false},
     {"pasted quotes and a dash",
      "\xE2\x80\x9C"
-     "comillas\xE2\x80\x9D \xE2\x80\x94 s\xC3\xAD",                              "\"comillas\" - s\xA1",    true },
+     "comillas\xE2\x80\x9D \xE2\x80\x94 s\xC3\xAD",                              "\"comillas\" - sí"_cp437, true },
     {"a typographic apostrophe",         "O\xE2\x80\x99" "Brien",                     "O'Brien",                 true },
     {"a no-break space",                 "10\xC2\xA0kg",                             "10 kg",                   false},
     {"no plain form: another script",    "\xD0\x96 \xE4\xB8\xAD",                    "? ?",                     true },
@@ -37,8 +38,8 @@ const InputCase input_cases[] = {
     {"an overlong form",                 "a\xC0\x80z",                               "a?z",                     true },
     {"a surrogate",                      "a\xED\xA0\x80z",                           "a?z",                     true },
     {"a sequence cut by the line end",   "ab\xE2\x82",                               "ab?",                     true },
-    {"Latin-1 bytes typed raw",          "Per\xFA",                                  "Per?",                    true },
-    {"a question mark typed",            "\xC2\xBFs\xC3\xAD?",                         "\xA8s\xA1?",               false},
+    {"Latin-1 bytes typed raw",          "Perú"_latin1,                              "Per?",                    true },
+    {"a question mark typed",            "\xC2\xBFs\xC3\xAD?",                         "¿sí?"_cp437,               false},
 };
 // clang-format on
 
@@ -106,8 +107,9 @@ TEST_F(FreshState, OutputIsUtf8UnlessRaw) {
 // lacks too; only a byte that is no UTF-8 shows as "?".
 TEST_F(FreshState, NamesKeepTheirCharactersOnAUtf8Terminal) {
     unsetenv("ORVA3_CONSOLE");
-    EXPECT_EQ(captured_output(
-                  [] { console_printf_names("En \xA4: %s.\n", "/home/\xC5\x81ukasz/a\xF1o.sav"); }),
+    EXPECT_EQ(captured_output([] {
+                  console_printf_names("En ñ: %s.\n"_cp437, "/home/\xC5\x81ukasz/a\xF1o.sav");
+              }),
               "En \xC3\xB1: /home/\xC5\x81ukasz/a?o.sav.\n");
     testing::internal::CaptureStderr();
     console_error_printf_names("orva3: %s\n", "\xC5\x81\xC3\xB3"

@@ -7,9 +7,9 @@
 #include "file_size_limit.h"
 
 #include "model/sheet.h"
-#include "output/cp437.h"
 #include "report/report.h"
 #include "savefile/savefile.h"
+#include "text/cp437.h"
 
 #include <cstring>
 #include <sys/stat.h>

@@ -3,6 +3,7 @@
 // their characters and typed characters arrive in their code page 437 forms.
 #include "../support.h"
 #include "platform/console.h"
+#include "text/cp437.h"
 
 #include <cstdio>
 #include <fcntl.h>
@@ -123,8 +124,8 @@ class ConsoleWindow : public FreshState {
 };
 
 TEST_F(ConsoleWindow, CodePage437TextShowsAsItsCharacters) {
-    console_printf("Versi\xA2n 3. \xA8Qu\x82 a\xA4o? \xB0\xDB \xAD\x9B\n");
-    console_printf("Ingrese: pa\xA1s: ");
+    console_printf("Versión 3. ¿Qué año? ░█ ¡¢\n"_cp437);
+    console_printf("Ingrese: país: "_cp437);
     EXPECT_EQ(row_text(0), L"Versión 3. ¿Qué año? ░█ ¡¢");
     EXPECT_EQ(row_text(1), L"Ingrese: país:");
 }
@@ -133,7 +134,7 @@ TEST_F(ConsoleWindow, CodePage437TextShowsAsItsCharacters) {
 // path of a folder named Łukasz); the receiving side's UTF-8 shows as its characters,
 // also when a character's bytes come in two writes.
 TEST_F(ConsoleWindow, NamesAndUtf8TextShowAsTheirCharacters) {
-    console_printf_names("AVISO: Sus resultados est\xA0n en el archivo %s\n",
+    console_printf_names("AVISO: Sus resultados están en el archivo %s\n"_cp437,
                          "C:\\\xC5\x81ukasz\\orva3.htm");
     write_utf8_output(stdout, "archivo,nombre\r\na\xC3", 18);
     write_utf8_output(stdout,
@@ -150,13 +151,13 @@ TEST_F(ConsoleWindow, TypedCharactersArriveInCodePage437) {
         std::wstring typed; // without its Enter
         std::string stored;
     } cases[] = {
-        {L"Perú, año ¿sí?",                       "Per\xA3, a\xA4o \xA8s\xA1?"},
-        {L"caja ╔═╗",                           "caja \xC9\xCD\xBB"         },
-        {L"Álvaro “sí” — 5 €",              "Alvaro \"s\xA1\" - 5 EUR"  }, // plain forms
-        {L"Jose\u0301 A\u0301",                       "Jos\x82 A"                 }, // marks apart from their letters
-        {L"中",                                      "?"                         }, // no code page 437 form
-        {L"a\U0001F600z",                             "a?z"                       }, // a pair of surrogates: one character
-        {std::wstring(L"a") + wchar_t(0xD800) + L"z", "a?z"                       }, // half of a pair
+        {L"Perú, año ¿sí?",                       "Perú, año ¿sí?"_cp437    },
+        {L"caja ╔═╗",                           "caja \xC9\xCD\xBB"           },
+        {L"Álvaro “sí” — 5 €",              "Alvaro \"sí\" - 5 EUR"_cp437}, // plain forms
+        {L"Jose\u0301 A\u0301",                       "José A"_cp437               }, // marks apart from their letters
+        {L"中",                                      "?"                           }, // no code page 437 form
+        {L"a\U0001F600z",                             "a?z"                         }, // a pair of surrogates: one character
+        {std::wstring(L"a") + wchar_t(0xD800) + L"z", "a?z"                         }, // half of a pair
     };
     for (const auto &c : cases) {
         type(c.typed + L"\r");

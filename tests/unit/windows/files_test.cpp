@@ -7,6 +7,7 @@
 #include "model/settings.h"
 #include "platform/files.h"
 #include "savefile/savefile.h"
+#include "text/cp437.h"
 
 #include <cstring>
 #include <windows.h>
@@ -36,7 +37,7 @@ TEST_F(FilesInPlace, LineEndsFollowTheKindOfFile) {
 
 TEST_F(FilesInPlace, TheSaveFileIsAWindowsTextFileThatLoadsBack) {
     for (char *answer : answer_sheet.demographic)
-        std::strcpy(answer, "respuesta \xA4");
+        std::strcpy(answer, "respuesta ñ"_cp437);
     answer_sheet.ratings[0] = {3, 5};
     ASSERT_TRUE(save_answers());
     std::string saved = file_text(save_file_name, "rb");
@@ -53,7 +54,7 @@ TEST_F(FilesInPlace, TheSaveFileIsAWindowsTextFileThatLoadsBack) {
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(captured_output([&] { load_answers(file); }), "");
     std::fclose(file);
-    EXPECT_STREQ(answer_sheet.demographic[26], "respuesta \xA4");
+    EXPECT_STREQ(answer_sheet.demographic[26], "respuesta ñ"_cp437);
     EXPECT_EQ(answer_sheet.ratings[0].current, 3);
     EXPECT_EQ(answer_sheet.ratings[0].past, 5);
 }

@@ -1,6 +1,6 @@
 // The shown form of control characters, shared by the interview's messages and the
 // receiving side's standard error.
-#include "output/escapes.h"
+#include "text/escapes.h"
 
 #include <cstring>
 
