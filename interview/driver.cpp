@@ -163,7 +163,8 @@ Step ask_item(InterviewPosition &at) {
         at.item = 0;
     }
     if (at.item >= size) {
-        console_printf("ERROR: No es posible avanzar más allá del reactivo #%d.\n"_cp437, size);
+        console_printf(
+            CP437_FORMAT("ERROR: No es posible avanzar más allá del reactivo #%d.\n", size));
         at.item = size - 1;
     }
     CommandCode code = present(at);
@@ -234,27 +235,28 @@ int leave() {
 bool take_working_folder() {
     if (!lock_working_folder()) {
         console_printf(
-            "ERROR: El ORVA III ya está abierto en esta carpeta, en otra ventana. "
-            "Continúe la prueba en esa ventana, o ciérrela y vuelva a intentarlo.\n%s"_cp437,
-            folder_lock_hint);
+            CP437_FORMAT("ERROR: El ORVA III ya está abierto en esta carpeta, en otra ventana. "
+                         "Continúe la prueba en esa ventana, o ciérrela y vuelva a intentarlo.\n%s",
+                         folder_lock_hint));
         return false;
     }
     char folder[4096];
     working_folder_path(folder, sizeof folder);
     if (working_folder_is_temporary()) {
-        console_printf_names(
+        console_printf_names(CP437_FORMAT(
             "ERROR: El programa se está ejecutando desde una carpeta temporal (%s), que Windows "
             "borra: sus respuestas se perderían. Extraiga primero el archivo .zip (clic derecho, "
-            "\"Extraer todo\") y ejecute orva3.exe desde la carpeta extraída.\n"_cp437,
-            folder);
+            "\"Extraer todo\") y ejecute orva3.exe desde la carpeta extraída.\n",
+            folder));
         release_working_folder();
         return false;
     }
     if (!folder_keeps_answers()) {
-        console_printf_names("ERROR: No es posible guardar respuestas en la carpeta %s. Copie el "
-                             "programa a una carpeta en la que pueda escribir (por ejemplo, "
-                             "Documentos) y ejecútelo desde allí.\n"_cp437,
-                             folder);
+        console_printf_names(
+            CP437_FORMAT("ERROR: No es posible guardar respuestas en la carpeta %s. Copie el "
+                         "programa a una carpeta en la que pueda escribir (por ejemplo, "
+                         "Documentos) y ejecútelo desde allí.\n",
+                         folder));
         release_working_folder();
         return false;
     }

@@ -59,6 +59,10 @@ struct ScaleEntry {
     const char *abbreviation; // "DV"
 };
 
+// The tables' definitions are constexpr and assert that their last row's text is
+// given: a missing row would be left null, since the bound above fixes the length.
+constexpr bool row_given(const char *text) { return text != nullptr; }
+
 extern const DemographicItem demographic_items[demographic_count];
 extern const Statement statements[statement_count];
 extern const Aspiration aspirations[aspiration_count];
