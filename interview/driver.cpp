@@ -22,6 +22,7 @@
 #include "savefile/file_text.h"
 #include "savefile/savefile.h"
 
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 
@@ -112,6 +113,7 @@ Step resume_check(InterviewPosition &at) {
 }
 
 Step enter_part(InterviewPosition &at) {
+    assert(at.part >= 1); // "parte" raises a smaller number to 1; only a larger one is told off
     if (at.part > part_count) {
         console_printf("AVISO: No es posible saltar más allá de la Parte 4.\n"_cp437);
         at.part = part_count;
@@ -124,7 +126,10 @@ Step enter_part(InterviewPosition &at) {
     return Step::AskItem;
 }
 
+// `at` is a real item: asking it has already brought a move beyond the pass back.
 CommandCode present(const InterviewPosition &at) {
+    assert(at.part >= 1 && at.part <= part_count);
+    assert(at.item >= 0 && at.item < part_size(at.part));
     switch (at.part) {
     case 1: return ask_demographic(at.item);
     case 2: return ask_statement(at.item);

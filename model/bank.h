@@ -60,8 +60,10 @@ struct ScaleEntry {
 };
 
 // The tables' definitions are constexpr and assert that their last row's text is
-// given: a missing row would be left null, since the bound above fixes the length.
-constexpr bool row_given(const char *text) { return text != nullptr; }
+// given: with the bound fixed here, a missing row would be left null, which cannot be
+// read while compiling (a comparison with null could not be made there under the
+// sanitizers), so the build stops. Every text of the bank is non-empty.
+constexpr bool row_given(const char *text) { return text[0] != '\0'; }
 
 extern const DemographicItem demographic_items[demographic_count];
 extern const Statement statements[statement_count];

@@ -131,7 +131,8 @@ ResponsePattern count_response_patterns(const AnswerSheet &sheet,
         for (int i = 0; i < statement_count; i++) {
             int value = pass_answer(sheet.ratings[i], pass);
             // The sheet never holds anything else; a stray value is left uncounted
-            // rather than written outside the table.
+            // rather than written outside the table in a build without assertions.
+            assert(value >= 0 && value <= rating_count);
             if (value < 0 || value > rating_count) continue;
             pattern.counts[value][bank[i].ray][pass]++;
             pattern.counts[value][0][pass]++;
