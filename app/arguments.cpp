@@ -58,7 +58,7 @@ const char *const usage_head =
     "%s"
     "\n"
     "Opciones:\n"_cp437;
-const char *const usage_tail = "\nMás información: %s\n"_cp437;
+const char *const usage_tail = CP437_FORMAT_TAKING("\nMás información: %s\n", "");
 
 int show_usage(int, char **, CsvForm);
 int show_version(int, char **, CsvForm);

@@ -158,6 +158,13 @@ template <Utf8Literal S> constexpr const char *operator""_latin1() {
 // of a printf-like call. The converted text is no literal, so the compiler could not
 // check its conversions; the UTF-8 literal is checked instead, in an unevaluated
 // operand, and the arguments are still evaluated once.
-#define CP437_FORMAT(format, ...)                                                                  \
-    ((void)sizeof(checked_as_printf(format __VA_OPT__(, ) __VA_ARGS__)), operator""_cp437<         \
-     format>()) __VA_OPT__(, ) __VA_ARGS__
+// clang-format off
+#define CP437_FORMAT(format, ...)                                                      \
+    ((void)sizeof(checked_as_printf(format __VA_OPT__(, ) __VA_ARGS__)),               \
+     operator""_cp437<format>()) __VA_OPT__(, ) __VA_ARGS__
+
+// CP437_FORMAT_TAKING("… %d …", 0) is the `"… %d …"_cp437` of a format kept in a
+// variable or a table, checked against sample arguments of the types its calls give.
+#define CP437_FORMAT_TAKING(format, ...)                                               \
+    ((void)sizeof(checked_as_printf(format, __VA_ARGS__)), operator""_cp437<format>())
+// clang-format on
