@@ -47,7 +47,7 @@ struct PartEntry {
 };
 
 // clang-format off
-const PartEntry part_entries[part_count] = {
+const PartEntry part_entries[] = {
     //  heading                                          introduction
     {"Parte 1/4: Preguntas iniciales",                nullptr},
     {"Parte 2/4: Afirmaciones",                       nullptr},
@@ -55,6 +55,7 @@ const PartEntry part_entries[part_count] = {
     {"Parte 4/4: Rasgos a Transformar",               &traits_intro_text},
 };
 // clang-format on
+static_assert(sizeof part_entries / sizeof part_entries[0] == part_count);
 
 // True when the bytes that a save file can hold (64 KiB) can be read from `file`, which
 // then stands at its start again. A file that opens may still refuse its bytes: a range
