@@ -252,10 +252,12 @@ bool pick_column(TableWriter &t, const char *ranking, int place, int pass,
 void put_picks(TableWriter &t) {
     for (int k = 1; k <= aspiration_places + 1; k++)
         for (int pass = 0; pass < pass_count; pass++) {
-            const char *format = k <= aspiration_places
-                                     ? "Aspiración elegida en el lugar %d, %s (1 a 14)"_cp437
-                                     : "Aspiración que dejan las 13 elegidas (lugar %d), %s (0 "
-                                       "si no queda una)"_cp437;
+            const char *format =
+                k <= aspiration_places
+                    ? CP437_FORMAT_TAKING("Aspiración elegida en el lugar %d, %s (1 a 14)", 0, "")
+                    : CP437_FORMAT_TAKING("Aspiración que dejan las 13 elegidas (lugar %d), %s (0 "
+                                          "si no queda una)",
+                                          0, "");
             if (!pick_column(t, "asp", k, pass, format)) continue;
             int pick = k <= aspiration_places
                            ? pass_answer(answer_sheet.aspiration_picks[k - 1], pass)
