@@ -58,11 +58,12 @@ const char *const usage_head =
     "%s"
     "\n"
     "Opciones:\n"_cp437;
-const char *const usage_tail = "\nMás información: %s\n"_cp437;
+const char *const usage_tail = CP437_FORMAT_TAKING("\nMás información: %s\n", "");
 
 int show_usage(int, char **, CsvForm);
 int show_version(int, char **, CsvForm);
 
+constexpr int option_count = 6;
 struct Option {
     const char *name;
     const char *alias;       // a second name, or null
@@ -89,7 +90,7 @@ constexpr Option options[] = {
     {"--analisis", nullptr, "[--sin-dudosas] [--excel] ARCHIVO...", "analiza las afirmaciones: CSV y orva3-analisis.htm",      true,  without_doubtful_option, 1,     nullptr,             run_analysis},
 };
 // clang-format on
-static_assert(sizeof options / sizeof options[0] == 6);
+static_assert(sizeof options / sizeof options[0] == option_count);
 
 void print_usage(Printer print) {
     print(usage_head, answer_inputs, end_of_input_keys, interrupt_keys, pause_help);
@@ -121,7 +122,7 @@ int show_usage(int, char **, CsvForm) {
 }
 
 int show_version(int, char **, CsvForm) {
-    console_printf("orva3 (ORVA III: Veltrano), versión 3, %s\n"_cp437, program_date);
+    console_printf(CP437_FORMAT("orva3 (ORVA III: Veltrano), versión 3, %s\n", program_date));
     return output_status();
 }
 
@@ -170,7 +171,7 @@ int run_program(int argc, char **argv) {
         if (std::strcmp(argv[1], option.name) == 0 ||
             (option.alias && std::strcmp(argv[1], option.alias) == 0))
             return run_option(option, argv[1], argc - 2, argv + 2);
-    console_error_printf_names("orva3: no se reconoce la opción %s\n"_cp437, argv[1]);
+    console_error_printf_names(CP437_FORMAT("orva3: no se reconoce la opción %s\n", argv[1]));
     print_usage(console_error_printf);
     return 2;
 }

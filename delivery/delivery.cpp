@@ -118,14 +118,15 @@ const char *full_path(const char *name, FullPath &path) {
 // Tells where a report stands that the person has not seen.
 void tell_where_report_is(const char *name) {
     FullPath path;
-    console_printf_names("AVISO: Sus resultados están en el archivo %s\n"_cp437,
-                         full_path(name, path));
+    console_printf_names(
+        CP437_FORMAT("AVISO: Sus resultados están en el archivo %s\n", full_path(name, path)));
 }
 
 void tell_message_composed() {
-    console_printf("AVISO: Mensaje de correo electrónico redactado. Por favor envíe sus "
-                   "resultados a: %s\n"_cp437,
-                   results_address);
+    console_printf(
+        CP437_FORMAT("AVISO: Mensaje de correo electrónico redactado. Por favor envíe sus "
+                     "resultados a: %s\n",
+                     results_address));
 }
 
 // Composes the message in the mail program, whole and with the save file attached

@@ -36,7 +36,7 @@ CommandCode go_to_item(int n) {
 
 CommandCode go_to_part(int n) {
     if (n < 1) n = 1;
-    console_printf("AVISO: Desplazándose a la Parte%d.\n\n"_cp437, n);
+    console_printf(CP437_FORMAT("AVISO: Desplazándose a la Parte%d.\n\n", n));
     program_state.command_argument = n;
     return CommandCode::GoToPart;
 }
@@ -77,6 +77,7 @@ enum class Match {
     WithNumber, // the word, then nothing or one whole number (see whole_number)
 };
 
+constexpr int command_word_count = 8;
 struct CommandWord {
     const char *word;
     Match match;
@@ -97,7 +98,7 @@ constexpr CommandWord command_words[] = {
     {"reiniciar", Match::Whole,      restart},
 };
 // clang-format on
-static_assert(sizeof command_words / sizeof command_words[0] == 8);
+static_assert(sizeof command_words / sizeof command_words[0] == command_word_count);
 
 // "~/d": every rating d (1..7), and rankings in a fixed order.
 CommandCode uniform_fill(const char *line) {
@@ -124,8 +125,8 @@ CommandCode random_fill(const char *line) {
 
 CommandCode toggle_info(const char *) {
     program_state.info_mode = !program_state.info_mode;
-    console_printf("AVISO: Modo de información %s.\n"_cp437,
-                   program_state.info_mode ? "ON" : "OFF");
+    console_printf(
+        CP437_FORMAT("AVISO: Modo de información %s.\n", program_state.info_mode ? "ON" : "OFF"));
     return CommandCode::AskAgain;
 }
 
@@ -144,6 +145,7 @@ CommandCode leave_to_review(const char *) {
     return CommandCode::LeaveToReview;
 }
 
+constexpr int test_command_count = 6;
 struct TestCommand {
     char letter; // the character after "~"
     CommandCode (*run)(const char *line);
@@ -161,7 +163,7 @@ constexpr TestCommand test_commands[] = {
     {'?',  random_fill},
 };
 // clang-format on
-static_assert(sizeof test_commands / sizeof test_commands[0] == 6);
+static_assert(sizeof test_commands / sizeof test_commands[0] == test_command_count);
 
 // The white space of C's isspace: space, tab, line feed, vertical tab, form feed, return.
 bool is_white_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -220,7 +222,7 @@ bool whole_number(const char *text, int &value) {
 void announce_move(CommandCode code, int argument) {
     assert(code == CommandCode::MoveBy || code == CommandCode::GoToItem);
     if (code == CommandCode::GoToItem)
-        console_printf("AVISO: Desplazándose a la pregunta #%d.\n\n"_cp437, argument + 1);
+        console_printf(CP437_FORMAT("AVISO: Desplazándose a la pregunta #%d.\n\n", argument + 1));
     else if (argument <= -2)
         console_printf("AVISO: Restaurando %d preguntas.\n\n", -argument);
     else if (argument < 0)
@@ -239,9 +241,10 @@ CommandCode read_command(char *line, bool *changed) {
     }
     // The rest of an overlong line is gone; the person has to know it.
     if (cut)
-        console_printf("AVISO: Su respuesta tenía más de %d caracteres; se guardaron solo los "
-                       "primeros %d.\n"_cp437,
-                       answer_length, answer_length);
+        console_printf(
+            CP437_FORMAT("AVISO: Su respuesta tenía más de %d caracteres; se guardaron solo los "
+                         "primeros %d.\n",
+                         answer_length, answer_length));
     // Blanks at the end are never part of an answer: nobody sees them, and a mail
     // program that keeps a line's trailing space as a soft break would join the line
     // to the next one.

@@ -22,6 +22,7 @@
 #include "savefile/savefile.h"
 #include "text/cp437.h"
 
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 
@@ -46,7 +47,7 @@ struct PartEntry {
 };
 
 // clang-format off
-const PartEntry part_entries[part_count] = {
+const PartEntry part_entries[] = {
     //  heading                                          introduction
     {"Parte 1/4: Preguntas iniciales",                nullptr},
     {"Parte 2/4: Afirmaciones",                       nullptr},
@@ -54,6 +55,7 @@ const PartEntry part_entries[part_count] = {
     {"Parte 4/4: Rasgos a Transformar",               &traits_intro_text},
 };
 // clang-format on
+static_assert(sizeof part_entries / sizeof part_entries[0] == part_count);
 
 // True when the bytes that a save file can hold (64 KiB) can be read from `file`, which
 // then stands at its start again. A file that opens may still refuse its bytes: a range
@@ -112,6 +114,7 @@ Step resume_check(InterviewPosition &at) {
 }
 
 Step enter_part(InterviewPosition &at) {
+    assert(at.part >= 1); // "parte" raises a smaller number to 1; only a larger one is told off
     if (at.part > part_count) {
         console_printf("AVISO: No es posible saltar más allá de la Parte 4.\n"_cp437);
         at.part = part_count;
@@ -124,7 +127,10 @@ Step enter_part(InterviewPosition &at) {
     return Step::AskItem;
 }
 
+// `at` is a real item: asking it has already brought a move beyond the pass back.
 CommandCode present(const InterviewPosition &at) {
+    assert(at.part >= 1 && at.part <= part_count);
+    assert(at.item >= 0 && at.item < part_size(at.part));
     switch (at.part) {
     case 1: return ask_demographic(at.item);
     case 2: return ask_statement(at.item);
@@ -163,7 +169,8 @@ Step ask_item(InterviewPosition &at) {
         at.item = 0;
     }
     if (at.item >= size) {
-        console_printf("ERROR: No es posible avanzar más allá del reactivo #%d.\n"_cp437, size);
+        console_printf(
+            CP437_FORMAT("ERROR: No es posible avanzar más allá del reactivo #%d.\n", size));
         at.item = size - 1;
     }
     CommandCode code = present(at);
@@ -236,27 +243,28 @@ int leave() {
 bool take_working_folder() {
     if (!lock_working_folder()) {
         console_printf(
-            "ERROR: El ORVA III ya está abierto en esta carpeta, en otra ventana. "
-            "Continúe la prueba en esa ventana, o ciérrela y vuelva a intentarlo.\n%s"_cp437,
-            folder_lock_hint);
+            CP437_FORMAT("ERROR: El ORVA III ya está abierto en esta carpeta, en otra ventana. "
+                         "Continúe la prueba en esa ventana, o ciérrela y vuelva a intentarlo.\n%s",
+                         folder_lock_hint));
         return false;
     }
     char folder[4096];
     working_folder_path(folder, sizeof folder);
     if (working_folder_is_temporary()) {
-        console_printf_names(
+        console_printf_names(CP437_FORMAT(
             "ERROR: El programa se está ejecutando desde una carpeta temporal (%s), que Windows "
             "borra: sus respuestas se perderían. Extraiga primero el archivo .zip (clic derecho, "
-            "\"Extraer todo\") y ejecute orva3.exe desde la carpeta extraída.\n"_cp437,
-            folder);
+            "\"Extraer todo\") y ejecute orva3.exe desde la carpeta extraída.\n",
+            folder));
         release_working_folder();
         return false;
     }
     if (!folder_keeps_answers()) {
-        console_printf_names("ERROR: No es posible guardar respuestas en la carpeta %s. Copie el "
-                             "programa a una carpeta en la que pueda escribir (por ejemplo, "
-                             "Documentos) y ejecútelo desde allí.\n"_cp437,
-                             folder);
+        console_printf_names(
+            CP437_FORMAT("ERROR: No es posible guardar respuestas en la carpeta %s. Copie el "
+                         "programa a una carpeta en la que pueda escribir (por ejemplo, "
+                         "Documentos) y ejecútelo desde allí.\n",
+                         folder));
         release_working_folder();
         return false;
     }

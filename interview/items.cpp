@@ -20,8 +20,8 @@ CommandCode ask_demographic(int item) {
 
     console_printf("Pregunta inicial #%d/%d:\n", item + 1, demographic_count);
     if (answer[0])
-        console_printf("AVISO: Ya ha respondido a esta pregunta antes. Usted indicó: %s\n"_cp437,
-                       answer);
+        console_printf(CP437_FORMAT(
+            "AVISO: Ya ha respondido a esta pregunta antes. Usted indicó: %s\n", answer));
     for (;;) {
         console_printf("Ingrese: %s: ", demographic_items[item].prompt);
         CommandCode code = read_command(line, &changed);
@@ -37,7 +37,7 @@ CommandCode ask_demographic(int item) {
         // differs (a mark dropped, a quote straightened, a tab made a space), they must
         // know before they rely on it.
         if (changed || std::strcmp(answer, line) != 0)
-            console_printf("AVISO: Su respuesta se guardó así: %s\n"_cp437, answer);
+            console_printf(CP437_FORMAT("AVISO: Su respuesta se guardó así: %s\n", answer));
     } else {
         console_printf("AVISO: Manteniendo la respuesta anterior para esta pregunta: %s\n", answer);
     }
@@ -74,7 +74,7 @@ CommandCode ask_statement(int item) {
     const Statement &statement = statements[item];
     AnswerPair &rating         = answer_sheet.ratings[item];
 
-    console_printf("Afirmación #%d/%d:\n"_cp437, item + 1, statement_count);
+    console_printf(CP437_FORMAT("Afirmación #%d/%d:\n", item + 1, statement_count));
     std::snprintf(line, sizeof line, "%s", statement.text);
     print_wrapped(line, WrapIndent::Even);
     if (program_state.info_mode) print_info_line(statement);
@@ -85,19 +85,20 @@ CommandCode ask_statement(int item) {
     for (int pass = 0; pass < pass_count; pass++) {
         int previous = pass_answer(rating, pass);
         if (previous)
-            console_printf(
-                "AVISO: Ya ha respondido a esta afirmación anteriormente. Usted indicó: %d (%s)\n"_cp437,
-                previous, answer_scale[previous].abbreviation);
+            console_printf(CP437_FORMAT(
+                "AVISO: Ya ha respondido a esta afirmación anteriormente. Usted indicó: %d (%s)\n",
+                previous, answer_scale[previous].abbreviation));
         for (;;) {
-            console_printf("%sómo es que aplica a usted la afirmación %s (1-%d): "_cp437,
-                           rating_passes[pass].lead, rating_passes[pass].when, rating_count);
+            console_printf(CP437_FORMAT(
+                "%sómo es que aplica a usted la afirmación %s (1-%d): ", rating_passes[pass].lead,
+                rating_passes[pass].when, rating_count));
             CommandCode code = read_command(line);
             if (code == CommandCode::AskAgain) continue;
             if (code != CommandCode::Answer) return code;
             if (!line[0] && previous) {
-                console_printf(
-                    "AVISO: Manteniendo la respuesta anterior para esta afirmación: #%d (%s)\n"_cp437,
-                    previous, answer_scale[previous].abbreviation);
+                console_printf(CP437_FORMAT(
+                    "AVISO: Manteniendo la respuesta anterior para esta afirmación: #%d (%s)\n",
+                    previous, answer_scale[previous].abbreviation));
                 break;
             }
             // Anything after the number ("3,5", "4-5", "2a") means something else than
@@ -122,8 +123,8 @@ CommandCode ask_statement(int item) {
                 if (pass == 0) autosave();
                 break;
             }
-            console_printf("ERROR: Afirmación inválida. Introduzca un número del 1 al %d.\n"_cp437,
-                           rating_count);
+            console_printf(CP437_FORMAT(
+                "ERROR: Afirmación inválida. Introduzca un número del 1 al %d.\n", rating_count));
         }
     }
     write_text("\n");

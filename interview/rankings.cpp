@@ -35,16 +35,16 @@ const char *trait_text(int number) { return traits[number - 1].text; }
 // clang-format off
 const Ranking aspiration_ranking = {
     answer_sheet.aspiration_picks, aspiration_places, aspiration_count, aspiration_text,
-    "Aspiración más elevada #%d/%d:\n"_cp437,
+    CP437_FORMAT_TAKING("Aspiración más elevada #%d/%d:\n", 0, 0),
     " Aspiraciones que ya se han clasificado:\n",
     "\n Aspiraciones que aún NO se han clasificado:\n"_cp437,
-    "AVISO: Ya ha respondido a esta aspiración anteriormente. Usted indicó: #%d\n"_cp437,
-    "Para usted %s, cuál de las aspiraciones arriba indicadas es la más aplicable (1-%d): "_cp437,
-    "AVISO: Manteniendo la respuesta anterior para esta aspiración: #%d\n"_cp437,
-    "ERROR: Aspiración inválida. Introduzca un número del 1 al %d.\n"_cp437,
-    "AVISO: La aspiración #%d estaba en el lugar #%d; ese lugar toma ahora la #%d.\n"_cp437,
-    "AVISO: La aspiración #%d estaba en el lugar #%d; ese lugar queda vacío y se le volverá a "
-    "preguntar.\n"_cp437,
+    CP437_FORMAT_TAKING("AVISO: Ya ha respondido a esta aspiración anteriormente. Usted indicó: #%d\n", 0),
+    CP437_FORMAT_TAKING("Para usted %s, cuál de las aspiraciones arriba indicadas es la más aplicable (1-%d): ", "", 0),
+    CP437_FORMAT_TAKING("AVISO: Manteniendo la respuesta anterior para esta aspiración: #%d\n", 0),
+    CP437_FORMAT_TAKING("ERROR: Aspiración inválida. Introduzca un número del 1 al %d.\n", 0),
+    CP437_FORMAT_TAKING("AVISO: La aspiración #%d estaba en el lugar #%d; ese lugar toma ahora la #%d.\n", 0, 0, 0),
+    CP437_FORMAT_TAKING("AVISO: La aspiración #%d estaba en el lugar #%d; ese lugar queda vacío y se le volverá a "
+                        "preguntar.\n", 0, 0),
 };
 
 const Ranking trait_ranking = {
@@ -52,13 +52,13 @@ const Ranking trait_ranking = {
     "Rasgos a transformar #%d/%d:\n",
     " Rasgos que ya se han clasificado:\n",
     "\n Rasgos que aún NO se han clasificado:\n"_cp437,
-    "AVISO: Ya ha respondido a este rasgo anteriormente. Usted indicó: #%d\n"_cp437,
-    "Para usted %s, cuál de los rasgos arriba indicados es el más aplicable (1-%d): "_cp437,
+    CP437_FORMAT_TAKING("AVISO: Ya ha respondido a este rasgo anteriormente. Usted indicó: #%d\n", 0),
+    CP437_FORMAT_TAKING("Para usted %s, cuál de los rasgos arriba indicados es el más aplicable (1-%d): ", "", 0),
     "AVISO: Manteniendo la respuesta anterior para este rasgo #%d\n",
-    "AVISO: Rasgo inválido. Introduzca un número del 1 al %d.\n"_cp437,
+    CP437_FORMAT_TAKING("AVISO: Rasgo inválido. Introduzca un número del 1 al %d.\n", 0),
     "AVISO: El rasgo #%d estaba en el lugar #%d; ese lugar toma ahora el #%d.\n",
-    "AVISO: El rasgo #%d estaba en el lugar #%d; ese lugar queda vacío y se le volverá a "
-    "preguntar.\n"_cp437,
+    CP437_FORMAT_TAKING("AVISO: El rasgo #%d estaba en el lugar #%d; ese lugar queda vacío y se le volverá a "
+                        "preguntar.\n", 0, 0),
 };
 // clang-format on
 

@@ -59,6 +59,12 @@ struct ScaleEntry {
     const char *abbreviation; // "DV"
 };
 
+// The tables' definitions are constexpr and assert that their last row's text is
+// given: with the bound fixed here, a missing row would be left null, which cannot be
+// read while compiling (a comparison with null could not be made there under the
+// sanitizers), so the build stops. Every text of the bank is non-empty.
+constexpr bool row_given(const char *text) { return text[0] != '\0'; }
+
 extern const DemographicItem demographic_items[demographic_count];
 extern const Statement statements[statement_count];
 extern const Aspiration aspirations[aspiration_count];

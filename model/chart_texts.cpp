@@ -3,19 +3,19 @@
 #include "model/chart_texts.h"
 #include "text/cp437.h"
 
-const char *const ray_types_paragraphs[ray_types_paragraph_count] = {
+constexpr const char *ray_types_paragraphs[ray_types_paragraph_count] = {
     "El ORVA III pone un énfasis especial en los dos tipos, o subtipos, principales de cada rayo. Un mismo rayo se expresa de maneras muy distintas según la persona, y muchas de las afirmaciones del cuestionario se escribieron para distinguir entre esas dos formas de expresión, y no solo para medir la fuerza del rayo en general."_cp437,
     "Es muy posible obtener un resultado alto en uno de los tipos de un rayo y uno bajo en el otro. Alguien puede mostrar con claridad la firmeza del primer rayo sin apenas rasgos de su lado destructivo, o la armonía del cuarto rayo sin el conflicto dramático que a menudo la acompaña. Por eso el resultado general de un rayo puede ocultar diferencias importantes que estos gráficos sacan a la luz."_cp437,
     "Algunas personas que han respondido el cuestionario encuentran los gráficos de tipos de rayo ~aún más reveladores~ que los gráficos de rayos, porque muestran con más detalle la manera concreta en que cada energía se manifiesta en su vida."_cp437,
 };
-static_assert(sizeof ray_types_paragraphs / sizeof ray_types_paragraphs[0] ==
-              ray_types_paragraph_count);
+static_assert(row_given(ray_types_paragraphs[ray_types_paragraph_count - 1]),
+              "a paragraph is missing");
 
 const char *const ray_types_list_intro =
     "Cada gráfico de tipos de rayo tiene catorce escalas, dos por rayo, una para cada uno de sus tipos principales. Encontrará descripciones detalladas de cada tipo en el \"Tratado de las siete corrientes\", la obra de Valdrane sobre la psicología de los siete rayos. Estos son los catorce tipos:"_cp437;
 
 // clang-format off
-const RayTypeItem ray_type_items[ray_type_count] = {
+constexpr RayTypeItem ray_type_items[ray_type_count] = {
     // colour  label, type name and description
     {1, "~R1A:~ El Tipo Fuerte y Firme del primer rayo. Ofrece estabilidad: es un punto de apoyo que no se mueve cuando todo alrededor tiembla, y sostiene un propósito durante el tiempo que haga falta. Llevada demasiado lejos, esa firmeza se vuelve terquedad: sigue un rumbo cuando las circunstancias ya pedían cambiarlo, o soporta en silencio lo que convendría compartir. Crece cuando aprende a distinguir la constancia de la obstinación y deja que su fuerza proteja a los demás sin endurecerse."_cp437},
     {1, "~R1B:~ El Tipo Destructivo del primer rayo. Aporta el valor de terminar lo que ya cumplió su ciclo: donde otros se resignan a lo que no funciona, despeja el terreno para que algo nuevo pueda surgir, y su franqueza pone nombre a lo que todos evitaban decir. El riesgo está en cortar antes de tiempo o sin cuidado, y dejar heridas innecesarias. Su fuerza se vuelve creadora cuando elige con calma el momento y la manera de cerrar, y destruye solo lo que estorba a lo que viene."_cp437},
@@ -33,7 +33,7 @@ const RayTypeItem ray_type_items[ray_type_count] = {
     {7, "~R7B:~ El Tipo Transformador y Renovador de R7. Es un agente de cambio: percibe cuándo una forma ha dejado de servir y sabe construir otra que responda mejor a las necesidades de su tiempo, de modo que lo nuevo llegue a funcionar en la práctica. En exceso, cambia por cambiar, desecha lo que todavía funcionaba o se deja deslumbrar por cada novedad. Madura cuando distingue lo que pide renovarse de lo que merece conservarse, y acompaña las transiciones con paciencia."_cp437},
 };
 // clang-format on
-static_assert(sizeof ray_type_items / sizeof ray_type_items[0] == ray_type_count);
+static_assert(row_given(ray_type_items[ray_type_count - 1].text), "a ray type is missing");
 
 const char *const ray_lines_paragraph =
     "Los siete rayos se agrupan en dos grandes líneas de energía. La ~línea dura~ parte del primer rayo y reúne también los rayos tercero, quinto y séptimo: es la línea de la voluntad, de la mente y de la acción sobre el mundo exterior, y quien la tiene fuerte tiende a abordar la vida con objetividad, a decidir, a analizar y a organizar. La ~línea suave~ parte del segundo rayo y reúne también los rayos cuarto y sexto: es la línea del amor, del sentimiento y de la relación, y quien la tiene fuerte tiende a acercarse a la vida a través de las personas, de la sensibilidad y de la búsqueda de unidad. Una barra mucho más larga que la otra señala cuál de los dos caminos le resulta más natural; dos barras parecidas, un equilibrio entre ambos."_cp437;
@@ -43,7 +43,8 @@ const char *const ray_lines_drawing[2] = {
     "En los gráficos, la línea dura aparece en rojo y la línea suave en azul."_cp437,
 };
 
-const char *const rays_view_paragraphs[rays_view_paragraph_count] = {
+// ORDER ChartView: each view's paragraphs, where `chart_views` (report/charts.cpp) finds them.
+constexpr const char *rays_view_paragraphs[rays_view_paragraph_count] = {
     // Under the current view.
     "Este es uno de los gráficos más importantes del informe. Muestra siete barras, una para cada rayo considerado en general, sin distinguir entre los tipos de cada rayo."_cp437,
     "No conviene estudiarlo de forma aislada: sus resultados cobran pleno sentido cuando se leen junto con los gráficos de tipos de rayo y de líneas de rayo, y con las aspiraciones y los rasgos que usted eligió."_cp437,
@@ -59,5 +60,5 @@ const char *const rays_view_paragraphs[rays_view_paragraph_count] = {
     // Under the difference view.
     "Este gráfico muestra, en puntos de porcentaje, cuánto ha crecido o disminuido la intensidad de cada rayo desde su pasado hasta hoy. Las barras que se extienden hacia la derecha del centro indican un aumento, y las que se extienden hacia la izquierda, una disminución; cuanto más larga es la barra, mayor es el cambio. Un rayo sin barra apenas ha cambiado."_cp437,
 };
-static_assert(sizeof rays_view_paragraphs / sizeof rays_view_paragraphs[0] ==
-              rays_view_paragraph_count);
+static_assert(row_given(rays_view_paragraphs[rays_view_paragraph_count - 1]),
+              "a paragraph is missing");

@@ -4,8 +4,9 @@
 #include "model/bank.h"
 #include "text/cp437.h"
 
+// ORDER `answer_columns` (receiver/table.cpp) names each question's column in the table.
 // clang-format off
-const DemographicItem demographic_items[demographic_count] = {
+constexpr DemographicItem demographic_items[demographic_count] = {
     //  prompt                                                              label                                                          sample answer
     {"nombre completo"_cp437,                                        "Nombre"_cp437,                                                 "Ana María Ejemplo Muestra"_cp437},
     {"ubicación actual (ciudad, estado/provincia, país)"_cp437,      "Ubicación actual"_cp437,                                       "Villa Serena, Provincia Central, País"_cp437},
@@ -36,4 +37,4 @@ const DemographicItem demographic_items[demographic_count] = {
     {"confianza en la estimación del rayo físico"_cp437,             "Confianza en la estimación del rayo físico"_cp437,             "Muy segura"_cp437},
 };
 // clang-format on
-static_assert(sizeof demographic_items / sizeof demographic_items[0] == demographic_count);
+static_assert(row_given(demographic_items[demographic_count - 1].prompt), "a question is missing");

@@ -4,7 +4,7 @@
 #include "text/cp437.h"
 
 // clang-format off
-const Aspiration aspirations[aspiration_count] = {
+constexpr Aspiration aspirations[aspiration_count] = {
     //  no.    ray  text
     /*  1 */ {1, "Hacer que el bien prevalezca con una voluntad firme y un poder que no se doblega."_cp437},
     /*  2 */ {2, "Amar a todos los seres con sabiduría, comprendiendo a cada uno tal como es."_cp437},
@@ -22,7 +22,7 @@ const Aspiration aspirations[aspiration_count] = {
     /* 14 */ {7, "Hacer de cada acto de la vida diaria un ritual cumplido con orden y con ritmo."_cp437},
 };
 
-const Trait traits[trait_count] = {
+constexpr Trait traits[trait_count] = {
     //  no.    ray  text
     /*  1 */ {7, "Rigidez: aplicar las normas igual en todos los casos, aunque la situación pida otra cosa."_cp437},
     /*  2 */ {6, "Intransigencia: creer que el propio camino es el único válido."_cp437},
@@ -54,5 +54,5 @@ const Trait traits[trait_count] = {
     /* 28 */ {4, "Paz \"a cualquier precio\": ceder en lo esencial con tal de evitar un enfrentamiento."_cp437},
 };
 // clang-format on
-static_assert(sizeof aspirations / sizeof aspirations[0] == aspiration_count);
-static_assert(sizeof traits / sizeof traits[0] == trait_count);
+static_assert(row_given(aspirations[aspiration_count - 1].text), "an aspiration is missing");
+static_assert(row_given(traits[trait_count - 1].text), "a trait is missing");

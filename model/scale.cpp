@@ -2,11 +2,11 @@
 #include "model/bank.h"
 #include "text/cp437.h"
 
-const int part_sizes[part_count] = {demographic_count, statement_count, aspiration_places,
-                                    trait_places};
+constexpr int part_sizes[part_count] = {demographic_count, statement_count, aspiration_places,
+                                        trait_places};
 
 // clang-format off
-const ScaleEntry answer_scale[rating_count + 1] = {
+constexpr ScaleEntry answer_scale[rating_count + 1] = {
     //  long label                                       abbreviation
     {"Sin Respuesta"_cp437,                           "SR"},
     {"Definitivamente Verdadero"_cp437,               "DV"},
@@ -19,7 +19,7 @@ const ScaleEntry answer_scale[rating_count + 1] = {
 };
 
 // Written unchanged as HTML colour attributes.
-const char *const colour_names[colour_count] = {
+constexpr const char *colour_names[colour_count] = {
     "Black",   // 0: neutral
     "Red",     // 1: ray 1
     "#191970", // 2: ray 2
@@ -32,8 +32,9 @@ const char *const colour_names[colour_count] = {
     "Yellow",  // 9: the fill of ray 4's bars
 };
 // clang-format on
-static_assert(sizeof answer_scale / sizeof answer_scale[0] == rating_count + 1);
-static_assert(sizeof colour_names / sizeof colour_names[0] == colour_count);
+static_assert(part_sizes[part_count - 1], "a part is missing");
+static_assert(row_given(answer_scale[rating_count].label), "a rating is missing");
+static_assert(row_given(colour_names[colour_count - 1]), "a colour is missing");
 
 const char *statement_type_letter(const Statement &statement) {
     if (statement.flags & TYPE_A) return "a";

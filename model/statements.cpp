@@ -9,7 +9,7 @@ constexpr int G = GENERAL, A = TYPE_A, B = TYPE_B;
 }
 
 // clang-format off
-const Statement statements[statement_count] = {
+constexpr Statement statements[statement_count] = {
     //  no.    ray flags  rev skip  text
     /*   1 */ {3, A,   0, 0,  "Suelo descubrir conexiones entre ideas de campos que parecen no tener nada que ver entre sí."_cp437},
     /*   2 */ {6, B|G, 0, 0,  "Cuando abrazo una causa, me entrego a ella con un fervor que se nota en todo lo que digo y hago."_cp437},
@@ -154,4 +154,4 @@ const Statement statements[statement_count] = {
     /* 141 */ {7, B,   0, 0,  "Suelo probar antes que la mayoría una manera nueva de hacer las cosas cuando la antigua ya no da resultado."_cp437},
 };
 // clang-format on
-static_assert(sizeof statements / sizeof statements[0] == statement_count);
+static_assert(row_given(statements[statement_count - 1].text), "a statement is missing");

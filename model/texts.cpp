@@ -9,8 +9,9 @@ const char *const credit_notice =
 
 // The same date line opens the report's title block.
 const char *const date_notice_format =
-    "Implementación del programa para PC: %s.\n"
-    "Los resultados se envían por correo electrónico a: %s\n"_cp437;
+    CP437_FORMAT_TAKING("Implementación del programa para PC: %s.\n"
+                        "Los resultados se envían por correo electrónico a: %s\n",
+                        "", "");
 
 const char *const instructions_text =
     "Escriba la respuesta a cada pregunta y luego presione <Entrar>. Cuando termine la última "

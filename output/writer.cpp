@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "text/cp437.h"
 
+#include <cassert>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdio>
@@ -135,7 +136,9 @@ void emit_title(const char *title) {
 const char *colour_text(int colour, char *buffer) {
     static const char digits[] = "0123456789abcdef";
     // No caller passes a value outside -255..0xFFFFFF; clamping keeps a stray one a
-    // valid colour (white at either end) and keeps -value from overflowing.
+    // valid colour (white at either end) in a build without assertions and keeps
+    // -value from overflowing.
+    assert(colour >= -255 && colour <= 0xFFFFFF);
     if (colour < -255) colour = -255;
     if (colour > 0xFFFFFF) colour = 0xFFFFFF;
     if (colour >= 0 && colour < colour_count) return colour_names[colour];

@@ -11,6 +11,7 @@
 
 namespace {
 
+constexpr int pager_choice_count = 3;
 struct PagerChoice {
     const char *variable; // the environment variable that holds the command, or null
     const char *command;  // the command itself, where there is no variable
@@ -25,7 +26,7 @@ constexpr PagerChoice pager_choices[] = {
     {nullptr,   "more" },
 };
 // clang-format on
-static_assert(sizeof pager_choices / sizeof pager_choices[0] == 3);
+static_assert(sizeof pager_choices / sizeof pager_choices[0] == pager_choice_count);
 
 } // namespace
 

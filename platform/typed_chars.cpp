@@ -11,6 +11,7 @@
 
 namespace {
 
+constexpr int plain_form_count = 204;
 struct PlainForm {
     std::uint32_t code_point;
     const char *form; // ASCII, one to three characters
@@ -235,7 +236,7 @@ constexpr PlainForm plain_forms[] = {
     {0x2122,  "TM"},     // trade mark sign
 };
 // clang-format on
-static_assert(sizeof plain_forms / sizeof plain_forms[0] == 204);
+static_assert(sizeof plain_forms / sizeof plain_forms[0] == plain_form_count);
 
 // Every form fits the caller's four bytes with room to spare and is plain ASCII.
 constexpr bool forms_are_plain() {
@@ -257,6 +258,7 @@ constexpr bool no_code_point_twice() {
 }
 static_assert(no_code_point_twice());
 
+constexpr int dropped_range_count = 4;
 struct DroppedRange {
     std::uint32_t first;
     std::uint32_t last;
@@ -274,11 +276,12 @@ constexpr DroppedRange dropped_ranges[] = {
     {0xFEFF,  0xFEFF},   // zero-width no-break space, the byte-order mark
 };
 // clang-format on
-static_assert(sizeof dropped_ranges / sizeof dropped_ranges[0] == 4);
+static_assert(sizeof dropped_ranges / sizeof dropped_ranges[0] == dropped_range_count);
 
 inline constexpr std::uint32_t combining_first = 0x0300;
 inline constexpr std::uint32_t combining_last  = 0x036F;
 
+constexpr int composition_count = 31;
 struct Composition {
     char base;
     std::uint32_t mark;
@@ -323,7 +326,7 @@ constexpr Composition compositions[] = {
     {'c',  0x0327,  0x00E7}, // ç
 };
 // clang-format on
-static_assert(sizeof compositions / sizeof compositions[0] == 31);
+static_assert(sizeof compositions / sizeof compositions[0] == composition_count);
 
 constexpr bool letters_in_code_page() {
     for (const Composition &row : compositions)

@@ -15,7 +15,7 @@ struct KindRow {
     const char *suffix;  // of the scale's name
     const char *name;    // in the report
 };
-constexpr KindRow kind_rows[scale_kinds] = {
+constexpr KindRow kind_rows[] = {
     //  kind                mark     suffix  name
     {ScaleKind::General, GENERAL, "",     "general"},
     {ScaleKind::TypeA,   TYPE_A,  "a",    "tipo A" },

@@ -40,8 +40,8 @@ void losses_table(std::FILE *out, const Analysis &analysis) {
             html_format(out, "%lld", lost);
             int most = most_blank(analysis, scale, t);
             if (lost > 0)
-                html_format(out, " (más por la afirmación %d, en blanco en %lld)"_cp437, most + 1,
-                            blanks(analysis, most, t));
+                html_format(out, CP437_FORMAT(" (más por la afirmación %d, en blanco en %lld)",
+                                              most + 1, blanks(analysis, most, t)));
             std::fputs("</td>", out);
         }
         std::fputs("</tr>\n", out);

@@ -15,7 +15,7 @@ constexpr const char *time_colours[pass_count] = {"#2f6db5", "#e08a1a"};
 // grey to orange, two hues that readers with any common colour blindness tell apart,
 // each step lighter or darker than the next.
 // clang-format off
-constexpr const char *answer_colours[rating_count] = {
+constexpr const char *answer_colours[] = {
     //  1          2          3          4          5          6          7
     "#08519c", "#4a8bc4", "#8fbbe0", "#d9d9d9", "#fdbe85", "#f28a3c", "#b35806",
 };

@@ -29,23 +29,27 @@ void add_sheet(const SheetOrigin &origin, void *) {
 void report_screening() {
     char line[200];
     if (screening.copies > 0) {
-        std::snprintf(line, sizeof line,
-                      "AVISO: El análisis deja fuera %lld hojas repetidas y cuenta la primera "
-                      "copia de cada una\n"_cp437,
-                      screening.copies);
+        std::snprintf(
+            line, sizeof line,
+            CP437_FORMAT("AVISO: El análisis deja fuera %lld hojas repetidas y cuenta la primera "
+                         "copia de cada una\n",
+                         screening.copies));
         write_error_text(line);
     }
     if (screening.doubtful == 0) return;
     if (screening.without_doubtful)
-        std::snprintf(line, sizeof line,
-                      "AVISO: El análisis deja fuera %lld hojas dudosas (%d o más calificaciones "
-                      "iguales seguidas)\n"_cp437,
-                      screening.doubtful, doubtful_run);
+        std::snprintf(
+            line, sizeof line,
+            CP437_FORMAT(
+                "AVISO: El análisis deja fuera %lld hojas dudosas (%d o más calificaciones "
+                "iguales seguidas)\n",
+                screening.doubtful, doubtful_run));
     else
-        std::snprintf(line, sizeof line,
-                      "AVISO: El análisis cuenta %lld hojas dudosas (%d o más calificaciones "
-                      "iguales seguidas); --sin-dudosas las deja fuera\n"_cp437,
-                      screening.doubtful, doubtful_run);
+        std::snprintf(
+            line, sizeof line,
+            CP437_FORMAT("AVISO: El análisis cuenta %lld hojas dudosas (%d o más calificaciones "
+                         "iguales seguidas); --sin-dudosas las deja fuera\n",
+                         screening.doubtful, doubtful_run));
     write_error_text(line);
 }
 

@@ -111,11 +111,12 @@ void misplaced_note(std::FILE *out, const Analysis &analysis, const AnalysisResu
         if (!ray) continue;
         int best = relations.best[statement];
         char other[32], mine[32];
-        html_format(out, "%s %d %s: su correlación con %s es %s, y con el resto de %s, %s"_cp437,
-                    separator, ray, page_time_names[t], analysis.scales[best].name,
-                    page_figure(other, relations.item_scale[statement][best], 2),
-                    analysis.scales[own].name,
-                    page_figure(mine, relations.item_scale[statement][own], 2));
+        html_format(out,
+                    CP437_FORMAT("%s %d %s: su correlación con %s es %s, y con el resto de %s, %s",
+                                 separator, ray, page_time_names[t], analysis.scales[best].name,
+                                 page_figure(other, relations.item_scale[statement][best], 2),
+                                 analysis.scales[own].name,
+                                 page_figure(mine, relations.item_scale[statement][own], 2)));
         separator = "; el rayo";
     }
     html_text(out, ".");

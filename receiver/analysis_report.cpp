@@ -70,15 +70,17 @@ void intro(std::FILE *out, const Analysis &analysis, const Screening &screening)
                    "menos de 3 hojas no se calculan correlaciones ni alfas."_cp437);
     std::fputs("<p>", out);
     if (screening.read == analysis.sheets)
-        html_format(out,
-                    "Hojas de respuestas leídas: ~%lld~, de las cuales ~%lld~ están completas "
-                    "(con todas las preguntas respondidas)."_cp437,
-                    analysis.sheets, analysis.complete);
+        html_format(
+            out,
+            CP437_FORMAT("Hojas de respuestas leídas: ~%lld~, de las cuales ~%lld~ están completas "
+                         "(con todas las preguntas respondidas).",
+                         analysis.sheets, analysis.complete));
     else
         html_format(out,
-                    "Hojas de respuestas leídas: ~%lld~; el análisis usa ~%lld~, de las cuales "
-                    "~%lld~ están completas (con todas las preguntas respondidas)."_cp437,
-                    screening.read, analysis.sheets, analysis.complete);
+                    CP437_FORMAT(
+                        "Hojas de respuestas leídas: ~%lld~; el análisis usa ~%lld~, de las cuales "
+                        "~%lld~ están completas (con todas las preguntas respondidas).",
+                        screening.read, analysis.sheets, analysis.complete));
     std::fputs("</p>\n", out);
 }
 
@@ -92,11 +94,12 @@ void listed_reason(std::FILE *out, const ListedSheet &sheet) {
     }
     const CarelessSigns &signs = sheet.signs;
     char share[32];
-    html_format(out,
-                "Dudosa: la serie más larga de calificaciones iguales es de %d ahora y de %d "
-                "antes; el %s %% de sus calificaciones son 1 o 7."_cp437,
-                signs.longest_run[0], signs.longest_run[1],
-                decimal_comma(share, signs.rated ? 100.0 * signs.extremes / signs.rated : 0, 1));
+    html_format(
+        out, CP437_FORMAT(
+                 "Dudosa: la serie más larga de calificaciones iguales es de %d ahora y de %d "
+                 "antes; el %s %% de sus calificaciones son 1 o 7.",
+                 signs.longest_run[0], signs.longest_run[1],
+                 decimal_comma(share, signs.rated ? 100.0 * signs.extremes / signs.rated : 0, 1)));
     html_text(out, sheet.left_out ? " Queda fuera del análisis."_cp437
                                   : " Cuenta en el análisis."_cp437);
 }
@@ -104,24 +107,26 @@ void listed_reason(std::FILE *out, const ListedSheet &sheet) {
 void screening_section(std::FILE *out, const Screening &screening) {
     page_heading(out, 2, "Las hojas que cuentan");
     std::fputs("<p class=\"reading\">", out);
-    html_format(out,
-                "Una hoja ~repetida~ (el mismo mensaje recibido dos veces, o las mismas "
-                "respuestas enviadas otra vez) cuenta una sola vez: la primera copia. Una hoja "
-                "es ~dudosa~ cuando tiene %d o más calificaciones iguales seguidas en un "
-                "tiempo, en el orden del cuestionario: es la huella de quien contesta sin leer "
-                "las afirmaciones, y tales hojas suben el alfa de casi todas las escalas sin que "
-                "midan mejor. La opción ~--sin-dudosas~ las deja fuera."_cp437,
-                doubtful_run);
+    html_format(
+        out, CP437_FORMAT(
+                 "Una hoja ~repetida~ (el mismo mensaje recibido dos veces, o las mismas "
+                 "respuestas enviadas otra vez) cuenta una sola vez: la primera copia. Una hoja "
+                 "es ~dudosa~ cuando tiene %d o más calificaciones iguales seguidas en un "
+                 "tiempo, en el orden del cuestionario: es la huella de quien contesta sin leer "
+                 "las afirmaciones, y tales hojas suben el alfa de casi todas las escalas sin que "
+                 "midan mejor. La opción ~--sin-dudosas~ las deja fuera.",
+                 doubtful_run));
     std::fputs("</p>\n", out);
     std::fputs("<p>", out);
-    html_format(out,
-                "Hojas leídas: ~%lld~. Repetidas, fuera del análisis: ~%lld~. Dudosas: ~%lld~, "
-                "%s. El análisis descansa en ~%lld~ hojas y deja fuera ~%lld~; cada escala dice "
-                "con ~n~ cuántas de ellas la completan."_cp437,
-                screening.read, screening.copies, screening.doubtful,
-                screening.without_doubtful ? "fuera del análisis"_cp437
-                                           : "contadas en el análisis"_cp437,
-                screening.used, screening.read - screening.used);
+    html_format(
+        out, CP437_FORMAT(
+                 "Hojas leídas: ~%lld~. Repetidas, fuera del análisis: ~%lld~. Dudosas: ~%lld~, "
+                 "%s. El análisis descansa en ~%lld~ hojas y deja fuera ~%lld~; cada escala dice "
+                 "con ~n~ cuántas de ellas la completan.",
+                 screening.read, screening.copies, screening.doubtful,
+                 screening.without_doubtful ? "fuera del análisis"_cp437
+                                            : "contadas en el análisis"_cp437,
+                 screening.used, screening.read - screening.used));
     std::fputs("</p>\n", out);
     if (screening.listed == 0) {
         page_paragraph(out, nullptr, "Ninguna hoja es repetida ni dudosa.");
@@ -139,8 +144,8 @@ void screening_section(std::FILE *out, const Screening &screening) {
     long long unlisted = screening.copies + screening.doubtful - screening.listed;
     if (unlisted > 0) {
         std::fputs("<p>", out);
-        html_format(out, "Y ~%lld~ hojas más, repetidas o dudosas, que no se listan."_cp437,
-                    unlisted);
+        html_format(out, CP437_FORMAT("Y ~%lld~ hojas más, repetidas o dudosas, que no se listan.",
+                                      unlisted));
         std::fputs("</p>\n", out);
     }
 }
@@ -185,9 +190,10 @@ void weakness_note(std::FILE *out, const ScaleStatistics (&times)[pass_count], i
             html_format(out, " sin ella el alfa sube de %s a %s, y",
                         decimal_comma(first, st.alpha.value, 3),
                         decimal_comma(second, item.alpha_without.value, 3));
-        html_format(out, " su correlación con el resto es %s (IC 95 %%: %s a %s)"_cp437,
-                    page_figure(r, item.rest_r, 3), page_figure(low, item.rest_low, 3),
-                    page_figure(high, item.rest_high, 3));
+        html_format(out,
+                    CP437_FORMAT(" su correlación con el resto es %s (IC 95 %%: %s a %s)",
+                                 page_figure(r, item.rest_r, 3), page_figure(low, item.rest_low, 3),
+                                 page_figure(high, item.rest_high, 3)));
         if (!rises) html_text(out, ", menor que 0,2 aun en el extremo alto del intervalo");
     }
     html_text(out, ".");

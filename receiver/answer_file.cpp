@@ -63,9 +63,10 @@ bool percent_decode(char *bytes, std::size_t &size, std::size_t offset) {
             int high         = hex_value(static_cast<char>(next_encoded(bytes, size, i)));
             int low          = hex_value(static_cast<char>(next_encoded(bytes, size, i)));
             if (high < 0 || low < 0) {
-                report_load_problem("ERROR: El mensaje codificado tiene un signo %% sin código "
-                                    "válido en el byte %lu.\n"_cp437,
-                                    static_cast<unsigned long>(offset + sign + 1));
+                report_load_problem(
+                    CP437_FORMAT("ERROR: El mensaje codificado tiene un signo %% sin código "
+                                 "válido en el byte %lu.\n",
+                                 static_cast<unsigned long>(offset + sign + 1)));
                 return false;
             }
             c = high * 16 + low;
@@ -77,9 +78,10 @@ bool percent_decode(char *bytes, std::size_t &size, std::size_t offset) {
 }
 
 void report_too_large() {
-    report_load_problem("ERROR: El archivo tiene más de %lu bytes: es demasiado grande para "
-                        "ser un archivo de respuestas.\n"_cp437,
-                        static_cast<unsigned long>(answer_file_limit));
+    report_load_problem(
+        CP437_FORMAT("ERROR: El archivo tiene más de %lu bytes: es demasiado grande para "
+                     "ser un archivo de respuestas.\n",
+                     static_cast<unsigned long>(answer_file_limit)));
 }
 
 } // namespace

@@ -9,13 +9,13 @@ constexpr std::uint32_t replacement = 0xFFFD;
 
 // clang-format off
 // Unicode of the windows-1252 bytes 0x80..0x9F; 0xA0..0xFF are Latin-1, their own code.
-constexpr std::uint32_t windows_1252_high[32] = {
+constexpr std::uint32_t windows_1252_high[] = {
     // x0     x1      x2      x3      x4      x5      x6      x7      x8      x9      xA      xB      xC      xD      xE      xF
     0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, // 8x
     0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178, // 9x
 };
 // clang-format on
-static_assert(sizeof windows_1252_high / sizeof windows_1252_high[0] == 32);
+static_assert(sizeof windows_1252_high / sizeof windows_1252_high[0] == 0xA0 - 0x80);
 
 // The Spanish letters and signs in each code page; code page 437 lacks Á Í Ó Ú.
 inline constexpr int spanish_letter_count = 18;

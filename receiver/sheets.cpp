@@ -131,10 +131,11 @@ void mark_copy(Reading &r, SheetOrigin &origin, SheetName &first_name) {
     CopyKind copy = find_copy(seen, origin.message_id, place_of(r), first, full);
     if (full) {
         char notice[160];
-        std::snprintf(notice, sizeof notice,
-                      "AVISO: después de %d hojas, las siguientes ya no se comparan con las "
-                      "anteriores para hallar copias\n"_cp437,
-                      remembered_sheets);
+        std::snprintf(
+            notice, sizeof notice,
+            CP437_FORMAT("AVISO: después de %d hojas, las siguientes ya no se comparan con las "
+                         "anteriores para hallar copias\n",
+                         remembered_sheets));
         report_line(r, notice);
     }
     if (copy == CopyKind::None) return;
@@ -158,10 +159,11 @@ void report_repeated_picks(const Reading &r) {
     for (int pass = 0; pass < pass_count; pass++) {
         const char *suffix = pass_suffixes[pass];
         if (int a = repeated_pick(answer_sheet.aspiration_picks, aspiration_places, pass)) {
-            std::snprintf(line, sizeof line,
-                          "AVISO: la aspiración #%d se repite en las columnas asp*_%s; asp%d_%s "
-                          "queda en 0.\n"_cp437,
-                          a, suffix, aspiration_places + 1, suffix);
+            std::snprintf(
+                line, sizeof line,
+                CP437_FORMAT("AVISO: la aspiración #%d se repite en las columnas asp*_%s; asp%d_%s "
+                             "queda en 0.\n",
+                             a, suffix, aspiration_places + 1, suffix));
             report_line(r, line);
         }
         if (int t = repeated_pick(answer_sheet.trait_picks, trait_places, pass)) {
@@ -177,10 +179,11 @@ void report_cut_answers(const Reading &r, unsigned long cut_answers) {
     for (int item = 0; item < demographic_count; item++)
         if (cut_answers & (1UL << item)) {
             char line[160];
-            std::snprintf(line, sizeof line,
-                          "AVISO: La respuesta %d tenía más de %d caracteres; se tomaron solo "
-                          "los primeros %d.\n"_cp437,
-                          item + 1, answer_length, answer_length);
+            std::snprintf(
+                line, sizeof line,
+                CP437_FORMAT("AVISO: La respuesta %d tenía más de %d caracteres; se tomaron solo "
+                             "los primeros %d.\n",
+                             item + 1, answer_length, answer_length));
             report_line(r, line);
         }
 }
@@ -196,8 +199,8 @@ void load_sheet(Reading &r, const AnswerFileText &text, SheetOrigin origin,
     if (r.problems > 0) {
         if (r.problems > shown_problems) {
             char more[64];
-            std::snprintf(more, sizeof more, "... y %d avisos más\n"_cp437,
-                          r.problems - shown_problems);
+            std::snprintf(more, sizeof more,
+                          CP437_FORMAT("... y %d avisos más\n", r.problems - shown_problems));
             report_line(r, more);
         }
         r.failed = true;

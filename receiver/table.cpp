@@ -18,8 +18,9 @@
 
 namespace {
 
+// ORDER `demographic_items` (model/demographics.cpp): one column per question.
 // clang-format off
-constexpr const char *answer_columns[demographic_count] = {
+constexpr const char *answer_columns[] = {
     //  column                          item
     "nombre",                       //  1 Nombre
     "ubicacion_actual",             //  2 Ubicación actual
@@ -59,6 +60,7 @@ struct TableView {
 };
 
 // The compared view shows the current and the past rows again, so it has no columns.
+// ORDER ChartView, as `chart_views` (report/charts.cpp), without the compared view.
 // clang-format off
 constexpr TableView table_views[] = {
     //  view                   suffix  description
@@ -183,8 +185,8 @@ void put_answers(TableWriter &t) {
         char description[160] = "";
         if (naming(t))
             std::snprintf(description, sizeof description,
-                          "Respuesta a la pregunta inicial %d: %s"_cp437, item + 1,
-                          demographic_items[item].label);
+                          CP437_FORMAT("Respuesta a la pregunta inicial %d: %s", item + 1,
+                                       demographic_items[item].label));
         if (!text_column(t, answer_columns[item], description)) continue;
         bool shortened = t.origin->shortened_answers & (1u << item);
         field_cp437_text(t.fields, answer_sheet.demographic[item], shortened ? "…" : "");
@@ -197,8 +199,8 @@ ColumnInfo chart_column(char (&name)[24], char (&description)[160], ChartFamily 
     ColumnInfo info = {description, 0, 0, 0, false};
     if (family == ChartFamily::RayLines) {
         std::snprintf(name, sizeof name, "%s_%s", line_columns[row - 1], view.suffix);
-        std::snprintf(description, sizeof description, "Porcentaje de %s, %s"_cp437,
-                      line_names[row - 1], view.description);
+        std::snprintf(description, sizeof description,
+                      CP437_FORMAT("Porcentaje de %s, %s", line_names[row - 1], view.description));
         return info;
     }
     info.ray = row;
@@ -250,10 +252,12 @@ bool pick_column(TableWriter &t, const char *ranking, int place, int pass,
 void put_picks(TableWriter &t) {
     for (int k = 1; k <= aspiration_places + 1; k++)
         for (int pass = 0; pass < pass_count; pass++) {
-            const char *format = k <= aspiration_places
-                                     ? "Aspiración elegida en el lugar %d, %s (1 a 14)"_cp437
-                                     : "Aspiración que dejan las 13 elegidas (lugar %d), %s (0 "
-                                       "si no queda una)"_cp437;
+            const char *format =
+                k <= aspiration_places
+                    ? CP437_FORMAT_TAKING("Aspiración elegida en el lugar %d, %s (1 a 14)", 0, "")
+                    : CP437_FORMAT_TAKING("Aspiración que dejan las 13 elegidas (lugar %d), %s (0 "
+                                          "si no queda una)",
+                                          0, "");
             if (!pick_column(t, "asp", k, pass, format)) continue;
             int pick = k <= aspiration_places
                            ? pass_answer(answer_sheet.aspiration_picks[k - 1], pass)
@@ -281,10 +285,12 @@ void put_ratings(TableWriter &t) {
             ColumnInfo info    = {description, i + 1, s.ray, type_letter(s), false};
             if (naming(t)) {
                 std::snprintf(name, sizeof name, "af%d_%s", i + 1, pass_suffixes[pass]);
-                std::snprintf(description, sizeof description,
-                              "Calificación de la afirmación %d, %s (1 Definitivamente Verdadero "
-                              "a 7 Definitivamente Falso, sin invertir; vacía sin respuesta)"_cp437,
-                              i + 1, pass_words[pass]);
+                std::snprintf(
+                    description, sizeof description,
+                    CP437_FORMAT(
+                        "Calificación de la afirmación %d, %s (1 Definitivamente Verdadero "
+                        "a 7 Definitivamente Falso, sin invertir; vacía sin respuesta)",
+                        i + 1, pass_words[pass]));
             }
             if (!column(t, name, info)) continue;
             int rating = pass_answer(answer_sheet.ratings[i], pass);

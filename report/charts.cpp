@@ -35,8 +35,11 @@ struct ViewLayout {
     int paragraph_count;
 };
 
+// ORDER ChartView, as `view_weights` (report/scoring.cpp) and `table_views`
+// (receiver/table.cpp); the views' paragraphs follow one another in
+// `rays_view_paragraphs` (model/chart_texts.cpp) in this order.
 // clang-format off
-constexpr ViewLayout chart_views[chart_view_count] = {
+constexpr ViewLayout chart_views[] = {
     //  title                                            rows per chart row  paragraphs
     {"ACTUALMENTE",                                    single_row,    1,   0, rays_current_paragraph_count},
     {"ANTERIORMENTE",                                  single_row,    1,   5, 1},
@@ -46,6 +49,16 @@ constexpr ViewLayout chart_views[chart_view_count] = {
 };
 // clang-format on
 static_assert(sizeof chart_views / sizeof chart_views[0] == chart_view_count);
+
+constexpr bool view_paragraphs_in_order() {
+    int next = 0;
+    for (const ViewLayout &view : chart_views) {
+        if (view.first_paragraph != next) return false;
+        next += view.paragraph_count;
+    }
+    return next == rays_view_paragraph_count;
+}
+static_assert(view_paragraphs_in_order(), "the views must take the paragraphs in their order");
 
 void write_ray_types_preface() {
     for (const char *paragraph : ray_types_paragraphs)
@@ -75,8 +88,9 @@ struct FamilyLayout {
 
 // `ray_lines_heading` is a constant that needs no initialising code, so this table
 // can read it at start-up.
+// ORDER ChartFamily, as `chart_family_rows` (report/scoring.cpp).
 // clang-format off
-const FamilyLayout chart_families[chart_family_count] = {
+const FamilyLayout chart_families[] = {
     // family               heading             title label                preface                   letters
     {ChartFamily::Rays,     "RAYOS",            "Rayos",                   nullptr,                  {"", ""}},
     {ChartFamily::RayTypes, "TIPOS DE RAYO",    "Tipos de Rayo",           write_ray_types_preface,  {"A", "B"}},
@@ -91,7 +105,7 @@ constexpr const char *line_names[2] = {"Dura ", "Suave"};
 // The label of a row: "Rayo 3", "Rayo 3B" or "Dura  Líneas de Rayo".
 void format_label(char *label, int size, const FamilyLayout &family, int row, int type) {
     if (family.family == ChartFamily::RayLines)
-        std::snprintf(label, size, "%s Líneas de Rayo"_cp437, line_names[row - 1]);
+        std::snprintf(label, size, CP437_FORMAT("%s Líneas de Rayo", line_names[row - 1]));
     else
         std::snprintf(label, size, "Rayo %d%s", row, family.type_letters[type]);
 }

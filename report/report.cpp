@@ -41,7 +41,8 @@ void write_title_block() {
     write_heading("RESULTADOS del ORVA III");
     write_line("ORVA III: Veltrano. Versión 3."_cp437);
     write_line(authors_notice);
-    write_line(compose(line, "Implementación del programa para PC: %s"_cp437, program_date));
+    write_line(
+        compose(line, CP437_FORMAT("Implementación del programa para PC: %s", program_date)));
     write_linked_text(form_text("Web: ", "Para más información visite: "_cp437), "", info_address,
                       "", false);
     end_line();
@@ -92,8 +93,8 @@ void write_aspirations() {
     begin_list();
     for (int k = 0; k < aspiration_count; k++)
         write_list_item(aspirations[k].ray,
-                        compose(line, "Aspiración #%d (Rayo %d): %s"_cp437, k + 1,
-                                aspirations[k].ray, aspirations[k].text));
+                        compose(line, CP437_FORMAT("Aspiración #%d (Rayo %d): %s", k + 1,
+                                                   aspirations[k].ray, aspirations[k].text)));
     end_list();
     write_column_heads("CATEGORIA     ACTUALMENTE          ANTERIORMENTE");
     // Thirteen ranked places, then the aspiration that each ranking leaves over.
@@ -213,9 +214,10 @@ void write_statement_answers() {
     begin_list();
     for (int i = 0; i < statement_count; i++) {
         const Statement &statement = statements[i];
-        write_list_item(statement.ray,
-                        compose(line, "Afirmación #%d (Rayo %d%s): %s"_cp437, i + 1, statement.ray,
-                                statement_type_letter(statement), statement.text));
+        write_list_item(
+            statement.ray,
+            compose(line, CP437_FORMAT("Afirmación #%d (Rayo %d%s): %s", i + 1, statement.ray,
+                                       statement_type_letter(statement), statement.text)));
     }
     end_list();
     begin_fixed();

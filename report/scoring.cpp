@@ -5,15 +5,16 @@
 
 #include <cassert>
 
+// ORDER ChartFamily: the rows of `chart_families` (report/charts.cpp) follow the same order.
 // clang-format off
-const ChartFamilyRows chart_family_rows[chart_family_count] = {
+constexpr ChartFamilyRows chart_family_rows[chart_family_count] = {
     //               rows       types  fields
     /* rays      */ {ray_count, 1,     {&RayTally::general_points, nullptr}},
     /* ray types */ {ray_count, 2,     {&RayTally::type_a_points,  &RayTally::type_b_points}},
     /* ray lines */ {2,         1,     {&RayTally::all_points,     nullptr}},
 };
 // clang-format on
-static_assert(sizeof chart_family_rows / sizeof chart_family_rows[0] == chart_family_count);
+static_assert(chart_family_rows[chart_family_count - 1].rows, "a family is missing");
 
 namespace {
 
@@ -48,8 +49,9 @@ struct ValueWeights {
     int maximum;
 };
 
+// ORDER ChartView, as `chart_views` (report/charts.cpp).
 // clang-format off
-constexpr ValueWeights view_weights[chart_view_count][pass_count] = {
+constexpr ValueWeights view_weights[][pass_count] = {
     //              row of the current pass   row of the past pass
     /* current    */ {{1,  0, 1},             {1,  0, 1}},
     /* past       */ {{0,  1, 1},             {0,  1, 1}},
@@ -129,7 +131,8 @@ ResponsePattern count_response_patterns(const AnswerSheet &sheet,
         for (int i = 0; i < statement_count; i++) {
             int value = pass_answer(sheet.ratings[i], pass);
             // The sheet never holds anything else; a stray value is left uncounted
-            // rather than written outside the table.
+            // rather than written outside the table in a build without assertions.
+            assert(value >= 0 && value <= rating_count);
             if (value < 0 || value > rating_count) continue;
             pattern.counts[value][bank[i].ray][pass]++;
             pattern.counts[value][0][pass]++;

@@ -88,7 +88,7 @@ int load_save_file(std::FILE *file, const char *name) {
     load_answers_from_memory(file_text, static_cast<std::size_t>(length));
     set_load_message_handler(nullptr, nullptr);
     if (name && problems.count > shown_problems)
-        console_printf_names("AVISO: ... y %d avisos más en el archivo %s.\n"_cp437,
-                             problems.count - shown_problems, name);
+        console_printf_names(CP437_FORMAT("AVISO: ... y %d avisos más en el archivo %s.\n",
+                                          problems.count - shown_problems, name));
     return problems.count;
 }

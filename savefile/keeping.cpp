@@ -159,8 +159,8 @@ bool save_answers() {
 
 void autosave() {
     if (save_answers()) return;
-    console_printf("ERROR: ¡No fue posible crear el archivo de autoguardado %s!\n"_cp437,
-                   save_file_name);
+    console_printf(CP437_FORMAT("ERROR: ¡No fue posible crear el archivo de autoguardado %s!\n",
+                                save_file_name));
     if (told_not_saving) return;
     told_not_saving = true;
     console_printf("AVISO: Sus respuestas no se están guardando; el programa volverá a "
@@ -190,9 +190,9 @@ void compose_where_answers_stay(char *out, std::size_t capacity) {
     int length =
         last_save_failed
             ? std::snprintf(out, capacity,
-                            "AVISO: Sus últimas respuestas no se pudieron guardar; %s "
-                            "conserva las anteriores. "_cp437,
-                            shown)
+                            CP437_FORMAT("AVISO: Sus últimas respuestas no se pudieron guardar; %s "
+                                         "conserva las anteriores. ",
+                                         shown))
             : std::snprintf(out, capacity, "AVISO: Sus respuestas quedan guardadas en %s. ", shown);
     if (length < 0 || static_cast<std::size_t>(length) >= capacity) return;
     if (std::strcmp(answers_name, save_file_name) == 0) {

@@ -8,7 +8,7 @@
 
 // Unicode code point of each byte 0x80..0xFF; bytes below 0x80 are ASCII.
 // clang-format off
-inline constexpr std::uint16_t cp437_to_unicode[128] = {
+inline constexpr std::uint16_t cp437_to_unicode[] = {
     // x0  x1      x2      x3      x4      x5      x6      x7      x8      x9      xA      xB      xC      xD      xE      xF
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5, // 8x
     0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, // 9x
@@ -20,7 +20,7 @@ inline constexpr std::uint16_t cp437_to_unicode[128] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0, // Fx
 };
 // clang-format on
-static_assert(sizeof cp437_to_unicode / sizeof cp437_to_unicode[0] == 128);
+static_assert(sizeof cp437_to_unicode / sizeof cp437_to_unicode[0] == 0x100 - 0x80);
 
 // The code page 437 byte of a code point, or -1 when the code page lacks it.
 // Code points below 0x80 are ASCII and map to themselves.
@@ -149,3 +149,22 @@ template <Utf8Literal S> constexpr const char *operator""_latin1() {
     static_assert(fits_charset<S>(true), "a character of this text is not in Latin-1");
     return latin1_text<S>.bytes;
 }
+
+// Declared only: the compiler checks a format against its arguments where this is
+// named inside `sizeof`, which never calls it.
+[[gnu::format(printf, 1, 2)]] int checked_as_printf(const char *format, ...);
+
+// CP437_FORMAT("… %d …", value) stands for `"… %d …"_cp437, value` among the arguments
+// of a printf-like call. The converted text is no literal, so the compiler could not
+// check its conversions; the UTF-8 literal is checked instead, in an unevaluated
+// operand, and the arguments are still evaluated once.
+// clang-format off
+#define CP437_FORMAT(format, ...)                                                      \
+    ((void)sizeof(checked_as_printf(format __VA_OPT__(, ) __VA_ARGS__)),               \
+     operator""_cp437<format>()) __VA_OPT__(, ) __VA_ARGS__
+
+// CP437_FORMAT_TAKING("… %d …", 0) is the `"… %d …"_cp437` of a format kept in a
+// variable or a table, checked against sample arguments of the types its calls give.
+#define CP437_FORMAT_TAKING(format, ...)                                               \
+    ((void)sizeof(checked_as_printf(format, __VA_ARGS__)), operator""_cp437<format>())
+// clang-format on
