@@ -3,6 +3,7 @@
 #include "receiver/html_page.h"
 
 #include "output/cp437.h"
+#include "receiver/decimal_text.h"
 
 #include <cstdarg>
 #include <cstdint>
@@ -75,9 +76,6 @@ void html_format(std::FILE *out, const char *format, ...) {
     html_text(out, text);
 }
 
-// The program keeps the C locale, so printf's decimal sign is always a point.
 const char *decimal_comma(char (&text)[32], double number, int decimals) {
-    std::snprintf(text, sizeof text, "%.*f", decimals, number);
-    if (char *point = std::strchr(text, '.')) *point = ',';
-    return text;
+    return decimal_text(text, sizeof text, number, decimals, true);
 }
