@@ -266,10 +266,10 @@ void put_picks(TableWriter &t) {
                 field_integer(t.fields, pass_answer(answer_sheet.trait_picks[k - 1], pass));
 }
 
-// A statement's type: 'A', 'B', or none.
+// A statement's type in capitals, as the chart columns name theirs: 'A', 'B', or none.
 char type_letter(const Statement &s) {
-    if (s.flags & TYPE_A) return 'A';
-    return s.flags & TYPE_B ? 'B' : '\0';
+    char letter = statement_type_letter(s)[0];
+    return letter ? static_cast<char>(letter - 'a' + 'A') : '\0';
 }
 
 // Each statement's ratings as given, the item-level data of the scales.
