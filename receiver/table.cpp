@@ -70,10 +70,6 @@ constexpr TableView table_views[] = {
 // clang-format on
 static_assert(sizeof table_views / sizeof table_views[0] == chart_view_count - 1);
 
-// Column suffixes of the two passes, as of the views that show them, and their words.
-constexpr const char *pass_suffixes[pass_count] = {"act", "ant"};
-constexpr const char *pass_words[pass_count]    = {"actualmente", "anteriormente"};
-
 // Column names of the hard and the soft line, and their descriptions.
 constexpr const char *line_columns[2] = {"dura", "suave"};
 constexpr const char *line_names[2]   = {"la línea dura (rayos 1, 3, 5 y 7)"_cp437,
@@ -241,8 +237,9 @@ bool pick_column(TableWriter &t, const char *ranking, int place, int pass,
                  const char *description_format) {
     char name[24] = "", description[160] = "";
     if (naming(t)) {
-        std::snprintf(name, sizeof name, "%s%d_%s", ranking, place, pass_suffixes[pass]);
-        std::snprintf(description, sizeof description, description_format, place, pass_words[pass]);
+        std::snprintf(name, sizeof name, "%s%d_%s", ranking, place, pass_names[pass].suffix);
+        std::snprintf(description, sizeof description, description_format, place,
+                      pass_names[pass].word);
     }
     return column(t, name, description);
 }
@@ -280,11 +277,11 @@ void put_ratings(TableWriter &t) {
             const Statement &s = statements[i];
             ColumnInfo info    = {description, i + 1, s.ray, type_letter(s), false};
             if (naming(t)) {
-                std::snprintf(name, sizeof name, "af%d_%s", i + 1, pass_suffixes[pass]);
+                std::snprintf(name, sizeof name, "af%d_%s", i + 1, pass_names[pass].suffix);
                 std::snprintf(description, sizeof description,
                               "Calificación de la afirmación %d, %s (1 Definitivamente Verdadero "
                               "a 7 Definitivamente Falso, sin invertir; vacía sin respuesta)"_cp437,
-                              i + 1, pass_words[pass]);
+                              i + 1, pass_names[pass].word);
             }
             if (!column(t, name, info)) continue;
             int rating = pass_answer(answer_sheet.ratings[i], pass);

@@ -11,7 +11,6 @@ enum Pass {
     CURRENT_PASS = 0, // "ACTUALMENTE"
     PAST_PASS    = 1, // "ANTERIORMENTE"
 };
-inline constexpr int pass_count = 2;
 
 // Points of one ray, split the way the charts read them.
 struct RayTally {
