@@ -66,16 +66,5 @@ extern const Trait traits[trait_count];
 extern const ScaleEntry answer_scale[rating_count + 1]; // indexed by rating 0..7
 extern const char *const colour_names[colour_count];    // a ray's number is its colour
 
-// The words of the two passes, 0 now and 1 the past, for every place that names one.
-inline constexpr int pass_count = 2;
-struct PassNames {
-    const char *title;  // the report's tables of answers
-    const char *prompt; // the interview's prompts
-    const char *suffix; // the table's column names
-    const char *word;   // the table's column descriptions
-    const char *page;   // the analysis pages
-};
-extern const PassNames pass_names[]; // pass_count of them
-
 // The type letter of a statement: "a", "b" or "".
 const char *statement_type_letter(const Statement &statement);

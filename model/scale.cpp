@@ -1,5 +1,4 @@
-// The small fixed tables of the bank: part sizes, the answer scale, the colours and the
-// passes' words.
+// The small fixed tables of the bank: part sizes, the answer scale and the colours.
 #include "model/bank.h"
 #include "output/cp437.h"
 
@@ -35,16 +34,6 @@ const char *const colour_names[colour_count] = {
 // clang-format on
 static_assert(sizeof answer_scale / sizeof answer_scale[0] == rating_count + 1);
 static_assert(sizeof colour_names / sizeof colour_names[0] == colour_count);
-
-// ORDER: the passes, now and the past.
-// clang-format off
-const PassNames pass_names[] = {
-    //  title            prompt                         suffix  word             page
-    {"ACTUALMENTE",    "ACTUALMENTE",                  "act",  "actualmente",   "ahora"},
-    {"ANTERIORMENTE",  "ANTERIORMENTE en el pasado",   "ant",  "anteriormente", "antes"},
-};
-// clang-format on
-static_assert(sizeof pass_names / sizeof pass_names[0] == pass_count);
 
 const char *statement_type_letter(const Statement &statement) {
     if (statement.flags & TYPE_A) return "a";

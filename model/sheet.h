@@ -6,6 +6,14 @@
 
 inline constexpr int answer_length = 509; // characters of one typed answer
 
+// Which answer of a pair is meant: the person as they are now, or as they were. The
+// interview asks each in a pass of its own; the receiving side calls them times.
+enum Pass {
+    CURRENT_PASS = 0, // "ACTUALMENTE"
+    PAST_PASS    = 1, // "ANTERIORMENTE"
+};
+inline constexpr int pass_count = 2;
+
 // The two answers of an item: now (`current`) and in the past (`past`); 0 is unanswered.
 struct AnswerPair {
     int current;
@@ -48,3 +56,13 @@ bool same_answers(const AnswerSheet &a, const AnswerSheet &b);
 // The first number that two of the `places` picks of `pass` hold, or 0 when none is
 // repeated (empty places aside). The interview never repeats one; a file may.
 int repeated_pick(const AnswerPair *picks, int places, int pass);
+
+// The words of the two passes, for every place that names one.
+struct PassNames {
+    const char *title;  // the report's tables of answers
+    const char *prompt; // the interview's prompts
+    const char *suffix; // the table's column names
+    const char *word;   // the table's column descriptions
+    const char *page;   // the analysis pages
+};
+extern const PassNames pass_names[]; // pass_count of them, indexed by Pass

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/bank.h"
+#include "model/sheet.h"
 
 // The four scales of a ray, in the order of the CSV and the report.
 enum class ScaleKind { General, TypeA, TypeB, All };

@@ -6,12 +6,6 @@
 #include "model/bank.h"
 #include "model/sheet.h"
 
-// Which answer of a pair is meant: the person as they are now, or as they were.
-enum Pass {
-    CURRENT_PASS = 0, // "ACTUALMENTE"
-    PAST_PASS    = 1, // "ANTERIORMENTE"
-};
-
 // Points of one ray, split the way the charts read them.
 struct RayTally {
     int type_a_points;  // statements of type A
