@@ -104,7 +104,7 @@ bool read_number(LoadSource &in, int &value) {
 void load_pairs(LoadSource &in, const SaveSection &section) {
     AnswerPair *pairs = save_pairs(answer_sheet, section.kind);
     for (int k = 0; k < section.pairs; k++)
-        for (int pass = 0; pass <= 1; pass++) {
+        for (int pass = 0; pass < pass_count; pass++) {
             int value = 0;
             if (!section.spaced) {
                 value = read_rating(in);
