@@ -5,6 +5,7 @@
 
 #include "model/settings.h"
 #include "model/sheet.h"
+#include "savefile/layout.h"
 #include "text/cp437.h"
 
 #include <cassert>
@@ -143,33 +144,32 @@ struct BodyForm {
 constexpr BodyForm in_address = {Escape::Text, "%0A", "%20"};
 constexpr BodyForm as_text    = {Escape::None, "\r\n", " "};
 
-// " current past" of each pair.
-void append_picks(BoundedText &out, const AnswerPair *pairs, int count, const BodyForm &form) {
-    for (int k = 0; k < count; k++) {
-        append_piece(out, form.space);
+// The numbers of a line of pairs: current then past, each after a space when the line
+// spaces them.
+void append_pairs(BoundedText &out, const SaveSection &section, const BodyForm &form) {
+    const AnswerPair *pairs = save_pairs(answer_sheet, section.kind);
+    for (int k = 0; k < section.pairs; k++) {
+        if (section.spaced) append_piece(out, form.space);
         append_number(out, pairs[k].current);
-        append_piece(out, form.space);
+        if (section.spaced) append_piece(out, form.space);
         append_number(out, pairs[k].past);
     }
 }
 
-// Writes the body in `form` into `out`, with each answer held to `answer_limit`
-// characters of its form; false when the body did not fit whole.
+// Writes the body in `form` into `out`, the save file's lines one after another, with
+// each answer held to `answer_limit` characters of its form; false when the body did
+// not fit whole.
 bool compose_body(BoundedText out, const BodyForm &form, int answer_limit) {
-    append_chars(out, program_date, form.escape);
-    append_piece(out, form.line_break);
-    for (const char *answer : answer_sheet.demographic) {
-        append_answer(out, answer, answer_limit, form.escape);
-        append_piece(out, form.line_break);
+    for (int n = 0; n < save_line_count; n++) {
+        SaveLine line = save_line(n);
+        if (n > 0) append_piece(out, form.line_break);
+        if (line.section.kind == SaveLineKind::Date)
+            append_chars(out, program_date, form.escape);
+        else if (line.section.kind == SaveLineKind::Answer)
+            append_answer(out, answer_sheet.demographic[line.index], answer_limit, form.escape);
+        else
+            append_pairs(out, line.section, form);
     }
-    for (const AnswerPair &rating : answer_sheet.ratings) {
-        append_number(out, rating.current);
-        append_number(out, rating.past);
-    }
-    append_piece(out, form.line_break);
-    append_picks(out, answer_sheet.aspiration_picks, aspiration_places, form);
-    append_piece(out, form.line_break);
-    append_picks(out, answer_sheet.trait_picks, trait_places, form);
     return !out.cut;
 }
 

@@ -47,18 +47,8 @@ CommandCode ask_demographic(int item) {
 
 namespace {
 
-struct RatingPass {
-    const char *lead; // completes the prompt's first word
-    const char *when;
-};
-
-// clang-format off
-constexpr RatingPass rating_passes[pass_count] = {
-    //  lead             when
-    {"Ingrese c",     "ACTUALMENTE"},
-    {"C",             "ANTERIORMENTE en el pasado"},
-};
-// clang-format on
+// Completes the prompt's first word, for each pass.
+constexpr const char *rating_leads[pass_count] = {"Ingrese c", "C"};
 
 void print_info_line(const Statement &statement) {
     console_printf("INFO: Rayo %d%s%s, %s, %s\n", statement.ray, statement_type_letter(statement),
@@ -89,9 +79,8 @@ CommandCode ask_statement(int item) {
                 "AVISO: Ya ha respondido a esta afirmación anteriormente. Usted indicó: %d (%s)\n",
                 previous, answer_scale[previous].abbreviation));
         for (;;) {
-            console_printf(CP437_FORMAT(
-                "%sómo es que aplica a usted la afirmación %s (1-%d): ", rating_passes[pass].lead,
-                rating_passes[pass].when, rating_count));
+            console_printf(CP437_FORMAT("%sómo es que aplica a usted la afirmación %s (1-%d): ",
+                                        rating_leads[pass], pass_names[pass].prompt, rating_count));
             CommandCode code = read_command(line);
             if (code == CommandCode::AskAgain) continue;
             if (code != CommandCode::Answer) return code;

@@ -62,8 +62,6 @@ const Ranking trait_ranking = {
 };
 // clang-format on
 
-const char *const pass_words[2] = {"ACTUALMENTE", "ANTERIORMENTE en el pasado"};
-
 // The place other than `place` whose number in `pass` is `value`, or -1.
 int other_place_holding(const Ranking &ranking, int place, int value, int pass) {
     for (int k = 0; k < ranking.places; k++)
@@ -117,7 +115,7 @@ CommandCode ask_place(const Ranking &ranking, int place, int pass) {
     int previous = pass_answer(ranking.picks[place], pass);
     if (previous) console_printf(ranking.earlier_answer, previous);
     for (;;) {
-        console_printf(ranking.prompt, pass_words[pass], ranking.offered);
+        console_printf(ranking.prompt, pass_names[pass].prompt, ranking.offered);
         CommandCode code = read_command(line);
         if (code == CommandCode::AskAgain) continue;
         if (code != CommandCode::Answer) return code;

@@ -59,3 +59,13 @@ bool rank_taken(const AnswerPair *pairs, int count, int value, int pass);
 // The first number that two of the `places` picks of `pass` hold, or 0 when none is
 // repeated (empty places aside). The interview never repeats one; a file may.
 int repeated_pick(const AnswerPair *picks, int places, int pass);
+
+// The words of the two passes, for every place that names one.
+struct PassNames {
+    const char *title;  // the report's tables of answers
+    const char *prompt; // the interview's prompts
+    const char *suffix; // the table's column names
+    const char *word;   // the table's column descriptions
+    const char *page;   // the analysis pages
+};
+extern const PassNames pass_names[]; // pass_count of them, indexed by Pass

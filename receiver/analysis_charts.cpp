@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr const char *time_names[pass_count]   = {"ahora", "antes"};
 constexpr const char *time_colours[pass_count] = {"#2f6db5", "#e08a1a"};
 
 // From "Definitivamente Verdadero" (1) to "Definitivamente Falso" (7): blue through
@@ -91,7 +90,7 @@ void legend_of_times(std::FILE *out, int series, int x, int y) {
     for (int t = 0; t < series; t++) {
         std::fprintf(out, "<rect x=\"%d\" y=\"%d\" width=\"10\" height=\"10\" fill=\"%s\"/>\n",
                      x + t * 70, y - 9, time_colours[t]);
-        text_at(out, x + t * 70 + 14, y, "start", time_names[t]);
+        text_at(out, x + t * 70 + 14, y, "start", pass_names[t].page);
     }
 }
 
@@ -103,7 +102,7 @@ void scale_chart_table(std::FILE *out, const Analysis &analysis,
     html_text(out, label);
     std::fputs("</caption>\n<tr><th scope=\"col\">Escala</th>", out);
     for (int t = 0; t < series; t++)
-        std::fprintf(out, "<th scope=\"col\">%s</th>", series > 1 ? time_names[t] : "Cifra");
+        std::fprintf(out, "<th scope=\"col\">%s</th>", series > 1 ? pass_names[t].page : "Cifra");
     std::fputs("</tr>\n", out);
     for (int s = 0; s < scale_count; s++) {
         const Scale &scale = analysis.scales[s];
@@ -147,7 +146,7 @@ void scale_chart(std::FILE *out, const Analysis &analysis,
             Figure f     = values[s][t];
             double y_bar = y + t * (bar_height + 2);
             char what[96];
-            std::snprintf(what, sizeof what, "%s (%s), %s", name, scale.name, time_names[t]);
+            std::snprintf(what, sizeof what, "%s (%s), %s", name, scale.name, pass_names[t].page);
             if (f.known) bar(out, axis, f.value, y_bar, bar_height, time_colours[t], what);
             double end = f.known && f.value > 0 ? axis.x(f.value) : axis.x(0);
             if (sheets) {
@@ -178,7 +177,7 @@ void write_answer_counts(std::FILE *out, const long long (&answers)[pass_count][
         long long given = 0;
         for (int v = 1; v <= rating_count; v++)
             given += answers[t][v];
-        html_format(out, "%s:", time_names[t]);
+        html_format(out, "%s:", pass_names[t].page);
         if (given == 0) html_text(out, " sin respuestas");
         for (int v = 1; given > 0 && v <= rating_count; v++) {
             char shown[32];
@@ -221,14 +220,14 @@ void write_item_bars(std::FILE *out, const ScaleStatistics (&times)[pass_count],
     for (int t = 0; t < pass_count; t++) {
         Figure f = times[t].item[i].rest_r;
         double y = 2 + t * 12;
-        if (f.known) bar(out, axis, f.value, y, 10, time_colours[t], time_names[t]);
+        if (f.known) bar(out, axis, f.value, y, 10, time_colours[t], pass_names[t].page);
         value_label(out, 216, y + 9, f);
     }
     std::fputs("</svg>\n<span class=\"visually-hidden\">", out);
     for (int t = 0; t < pass_count; t++) {
         Figure f = times[t].item[i].rest_r;
         char shown[32];
-        html_format(out, "%s %s%s", time_names[t],
+        html_format(out, "%s %s%s", pass_names[t].page,
                     f.known ? decimal_comma(shown, f.value, 2) : "sin dato",
                     t + 1 < pass_count ? "; " : ".");
     }
@@ -240,7 +239,7 @@ void write_answer_bars(std::FILE *out, const long long (&answers)[pass_count][ra
     open_svg(out, 450, 26, axis, "Respuestas dadas");
     for (int t = 0; t < pass_count; t++) {
         double y = 2 + t * 12;
-        text_at(out, 0, y + 9, "start", time_names[t]);
+        text_at(out, 0, y + 9, "start", pass_names[t].page);
         long long given = 0;
         for (int v = 1; v <= rating_count; v++)
             given += answers[t][v];
@@ -260,8 +259,8 @@ void write_answer_bars(std::FILE *out, const long long (&answers)[pass_count][ra
                          "<rect class=\"segment\" x=\"%.2f\" y=\"%.1f\" width=\"%.2f\" "
                          "height=\"10\" fill=\"%s\"><title>",
                          x0, y, x1 - x0, answer_colours[v - 1]);
-            html_format(out, "%s, %s: %lld (%s %%)", time_names[t], answer_scale[v].label, count,
-                        decimal_comma(shown, 100.0 * count / given, 1));
+            html_format(out, "%s, %s: %lld (%s %%)", pass_names[t].page, answer_scale[v].label,
+                        count, decimal_comma(shown, 100.0 * count / given, 1));
             std::fputs("</title></rect>\n", out);
             before += count;
         }

@@ -49,8 +49,6 @@ constexpr const char *column_names[] = {
 // clang-format on
 static_assert(sizeof column_names / sizeof column_names[0] == column_count);
 
-constexpr const char *time_names[pass_count] = {"act", "ant"};
-
 // A row's fields by column; a field left alone stays empty.
 struct Field {
     enum { Empty, Text, Integer, Number } kind;
@@ -89,7 +87,7 @@ Row begin_row(const char *level, const Scale &scale, int time, int statement, lo
     Row row = {};
     set_text(row, nivel, level);
     set_text(row, escala, scale.name);
-    set_text(row, tiempo, time_names[time]);
+    set_text(row, tiempo, pass_names[time].suffix);
     if (statement) set_integer(row, afirmacion, statement);
     set_integer(row, n, sheets);
     return row;

@@ -4,8 +4,6 @@
 
 #include "receiver/html_page.h"
 
-const char *const page_time_names[pass_count] = {"ahora", "antes"};
-
 void page_paragraph(std::FILE *out, const char *css_class, const char *text) {
     std::fprintf(out, "<p%s%s%s>", css_class ? " class=\"" : "", css_class ? css_class : "",
                  css_class ? "\"" : "");

@@ -13,8 +13,6 @@ inline constexpr long long steady_sheets = 100;
 // Below this many it also shows the figures in grey.
 inline constexpr long long few_sheets = 30;
 
-extern const char *const page_time_names[pass_count]; // "ahora", "antes"
-
 // A paragraph of code page 437 `text`, of class `css_class` unless it is null.
 void page_paragraph(std::FILE *out, const char *css_class, const char *text);
 

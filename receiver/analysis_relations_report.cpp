@@ -25,7 +25,7 @@ bool misplaced_in_some_time(const AnalysisResults &results, int statement) {
 void relations_sheets(std::FILE *out, const AnalysisResults &results) {
     std::fputs("<p>", out);
     for (int t = 0; t < pass_count; t++)
-        html_format(out, "%s %s n = %lld", t ? "," : "", page_time_names[t],
+        html_format(out, "%s %s n = %lld", t ? "," : "", pass_names[t].page,
                     results.relations[t].sheets);
     std::fputs(".</p>\n", out);
     for (const ScaleRelations &relations : results.relations)
@@ -113,7 +113,7 @@ void misplaced_note(std::FILE *out, const Analysis &analysis, const AnalysisResu
         char other[32], mine[32];
         html_format(out,
                     CP437_FORMAT("%s %d %s: su correlación con %s es %s, y con el resto de %s, %s",
-                                 separator, ray, page_time_names[t], analysis.scales[best].name,
+                                 separator, ray, pass_names[t].page, analysis.scales[best].name,
                                  page_figure(other, relations.item_scale[statement][best], 2),
                                  analysis.scales[own].name,
                                  page_figure(mine, relations.item_scale[statement][own], 2)));

@@ -177,7 +177,7 @@ void weakness_note(std::FILE *out, const ScaleStatistics (&times)[pass_count], i
         const ScaleStatistics &st  = times[t];
         const ItemStatistics &item = st.item[i];
         if (!weakens_scale(st, i)) continue;
-        html_format(out, "%s %s,", separator, page_time_names[t]);
+        html_format(out, "%s %s,", separator, pass_names[t].page);
         separator = ";";
         if (constant_item(item)) {
             html_text(out, " todas las hojas le dan la misma respuesta");
@@ -213,7 +213,7 @@ void statement_row(std::FILE *out, const Analysis &analysis, const Scale &scale,
     std::fputs("</td><td class=\"figures\">", out);
     for (int t = 0; t < pass_count; t++) {
         char shown[32];
-        html_format(out, "%s %s", page_time_names[t],
+        html_format(out, "%s %s", pass_names[t].page,
                     page_figure(shown, times[t].item[i].alpha_without, 2));
         if (t + 1 < pass_count) std::fputs("<br>", out);
     }
@@ -224,11 +224,11 @@ void statement_row(std::FILE *out, const Analysis &analysis, const Scale &scale,
 void alpha_with_interval(std::FILE *out, const ScaleStatistics &st, int t) {
     char alpha[32], low[32], high[32];
     if (st.alpha.known)
-        html_format(out, " %s %s (IC 95 %%: %s a %s; n = %lld)", page_time_names[t],
+        html_format(out, " %s %s (IC 95 %%: %s a %s; n = %lld)", pass_names[t].page,
                     page_figure(alpha, st.alpha, 2), page_figure(low, st.low, 2),
                     page_figure(high, st.high, 2), st.sheets);
     else
-        html_format(out, " %s %s (n = %lld)", page_time_names[t],
+        html_format(out, " %s %s (n = %lld)", pass_names[t].page,
                     constant_scale(st) ? "sin variación"_cp437 : "sin dato", st.sheets);
 }
 
@@ -237,7 +237,7 @@ void omegas(std::FILE *out, const ScaleStatistics (&times)[pass_count],
             Figure ScaleStatistics::*omega) {
     for (int t = 0; t < pass_count; t++) {
         char shown[32];
-        html_format(out, " %s %s%s", page_time_names[t], page_figure(shown, times[t].*omega, 2),
+        html_format(out, " %s %s%s", pass_names[t].page, page_figure(shown, times[t].*omega, 2),
                     t + 1 < pass_count ? "," : ".");
     }
 }
@@ -254,7 +254,7 @@ void unstable_warning(std::FILE *out, const ScaleStatistics (&times)[pass_count]
     const char *separator = "";
     for (int t = 0; t < pass_count; t++)
         if (times[t].sheets < steady_sheets) {
-            html_format(out, "%s %s, n = %lld", separator, page_time_names[t], times[t].sheets);
+            html_format(out, "%s %s, n = %lld", separator, pass_names[t].page, times[t].sheets);
             separator = ";";
         }
     html_text(out, times[0].sheets < few_sheets || times[1].sheets < few_sheets

@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/typed_chars.h"
+#include "receiver/percent_decoding.h"
 #include "receiver/results_body.h"
 #include "receiver/saved_charsets.h"
 #include "savefile/file_text.h"
@@ -35,41 +36,20 @@ bool is_percent_encoded(const char *bytes, std::size_t size) {
     return false;
 }
 
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
-// The next byte at or after `i` that is no raw line break, or -1 at the end.
-int next_encoded(const char *bytes, std::size_t size, std::size_t &i) {
-    while (i < size && is_line_break(bytes[i]))
-        i++;
-    return i < size ? static_cast<unsigned char>(bytes[i++]) : -1;
-}
-
 // Decodes the escapes in place. The body's own line breaks are escapes, so a raw one
 // comes from a mail program that wrapped the text, even inside an escape, or from the
 // saved file's last line, and is dropped. `offset` is where `bytes` starts in the file,
 // for the message.
 bool percent_decode(char *bytes, std::size_t &size, std::size_t offset) {
+    PercentReader r = {bytes, bytes + size, bytes};
     std::size_t out = 0;
-    for (std::size_t i = 0; i < size;) {
-        int c = next_encoded(bytes, size, i);
-        if (c < 0) break;
-        if (c == '%') {
-            std::size_t sign = i - 1;
-            int high         = hex_value(static_cast<char>(next_encoded(bytes, size, i)));
-            int low          = hex_value(static_cast<char>(next_encoded(bytes, size, i)));
-            if (high < 0 || low < 0) {
-                report_load_problem(
-                    CP437_FORMAT("ERROR: El mensaje codificado tiene un signo %% sin código "
-                                 "válido en el byte %lu.\n",
-                                 static_cast<unsigned long>(offset + sign + 1)));
-                return false;
-            }
-            c = high * 16 + low;
+    for (int c; (c = next_percent_decoded(r)) != percent_end;) {
+        if (c == percent_broken) {
+            report_load_problem(
+                CP437_FORMAT("ERROR: El mensaje codificado tiene un signo %% sin código "
+                             "válido en el byte %lu.\n",
+                             static_cast<unsigned long>(offset + (r.last - bytes) + 1)));
+            return false;
         }
         bytes[out++] = static_cast<char>(c);
     }

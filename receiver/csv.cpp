@@ -3,6 +3,7 @@
 #include "receiver/csv.h"
 
 #include "platform/console.h"
+#include "receiver/decimal_text.h"
 #include "text/cp437.h"
 
 #include <cstring>
@@ -114,13 +115,9 @@ void csv_integer(CsvRow &row, long number) {
     put_plain(row, p);
 }
 
-// The program keeps the C locale, so printf's decimal sign is always a point.
 void csv_decimal(CsvRow &row, double number, int decimals) {
     char field[64];
-    std::snprintf(field, sizeof field, "%.*f", decimals, number);
-    if (row.form == CsvForm::Excel)
-        if (char *point = std::strchr(field, '.')) *point = ',';
-    put_plain(row, field);
+    put_plain(row, decimal_text(field, sizeof field, number, decimals, row.form == CsvForm::Excel));
 }
 
 void csv_end_row(CsvRow &row) {

@@ -2,6 +2,7 @@
 // into ASCII HTML.
 #include "receiver/html_page.h"
 
+#include "receiver/decimal_text.h"
 #include "text/cp437.h"
 
 #include <cstdarg>
@@ -75,9 +76,6 @@ void html_format(std::FILE *out, const char *format, ...) {
     html_text(out, text);
 }
 
-// The program keeps the C locale, so printf's decimal sign is always a point.
 const char *decimal_comma(char (&text)[32], double number, int decimals) {
-    std::snprintf(text, sizeof text, "%.*f", decimals, number);
-    if (char *point = std::strchr(text, '.')) *point = ',';
-    return text;
+    return decimal_text(text, sizeof text, number, decimals, true);
 }

@@ -2,6 +2,7 @@
 // it the next cell of the line, whose texts stay in the line's own room until it ends.
 #include "receiver/line_fields.h"
 
+#include "receiver/decimal_text.h"
 #include "text/cp437.h"
 
 #include <cassert>
@@ -76,12 +77,11 @@ void field_integer(LineFields &line, long number) {
     next_cell(*line.cells, CellKind::Whole).number = static_cast<double>(number);
 }
 
-// The program keeps the C locale, so the figure reads back as printf wrote it.
+// The program keeps the C locale, so the figure reads back as it was written.
 void field_decimal(LineFields &line, double number, int decimals) {
     if (!line.cells) return csv_decimal(line.row, number, decimals);
     char shown[64];
-    std::snprintf(shown, sizeof shown, "%.*f", decimals, number);
     WorkbookCell &cell = next_cell(*line.cells, CellKind::Number);
-    cell.number        = std::strtod(shown, nullptr);
-    cell.decimals      = decimals;
+    cell.number = std::strtod(decimal_text(shown, sizeof shown, number, decimals, false), nullptr);
+    cell.decimals = decimals;
 }

@@ -6,6 +6,7 @@
 
 #include "receiver/results_body.h"
 #include "savefile/file_text.h"
+#include "savefile/layout.h"
 
 #include <cassert>
 #include <cstring>
@@ -78,11 +79,11 @@ std::size_t name_stem(const char *name, std::size_t length) {
     return length;
 }
 
-// The same person's sheet: the same ratings and picks (the last three lines), and the
-// same name or one that was cut from the other.
+// The same person's sheet: the same ratings and picks (the lines from the ratings on),
+// and the same name (the first answer) or one that was cut from the other.
 bool same_sheet(const AnswerFileText &body, const AnswerFileText &attached) {
-    constexpr int name_line = 1, first_number_line = 28, line_count = 31;
-    for (int n = first_number_line; n < line_count; n++) {
+    constexpr int name_line = first_save_line(SaveLineKind::Answer);
+    for (int n = first_save_line(SaveLineKind::Ratings); n < save_line_count; n++) {
         const char *a, *b;
         std::size_t a_length, b_length;
         if (!save_line(body, n, a, a_length) || !save_line(attached, n, b, b_length) ||

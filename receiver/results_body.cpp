@@ -7,6 +7,8 @@
 #include "model/bank.h"
 #include "model/sheet.h"
 #include "receiver/answer_lines.h"
+#include "receiver/percent_decoding.h"
+#include "savefile/layout.h"
 
 #include <algorithm>
 #include <cassert>
@@ -14,9 +16,15 @@
 
 namespace {
 
-constexpr int rating_digits      = 2 * statement_count;
-constexpr int pick_numbers       = 2 * (aspiration_places + trait_places);
-constexpr int aspiration_numbers = 2 * aspiration_places;
+constexpr int rating_digits      = save_numbers(SaveLineKind::Ratings);
+constexpr int aspiration_numbers = save_numbers(SaveLineKind::AspirationPicks);
+constexpr int trait_numbers      = save_numbers(SaveLineKind::TraitPicks);
+constexpr int pick_numbers       = aspiration_numbers + trait_numbers;
+// The search reads the layout's last three lines in this shape.
+static_assert(first_save_line(SaveLineKind::AspirationPicks) ==
+                      first_save_line(SaveLineKind::Ratings) + 1 &&
+                  first_save_line(SaveLineKind::TraitPicks) + 1 == save_line_count,
+              "the body ends in its ratings, its aspiration picks and its trait picks");
 // Past this many lines after its date line no body goes on: 27 answers of 509
 // characters wrapped at 30 columns, the digits and the picks take about 520.
 constexpr int body_line_limit = 2048;
@@ -223,25 +231,6 @@ FoundBody read_body_lines(const TextLine *lines, int count, const SearchedText &
     return {false, false, 0, 0, fault};
 }
 
-// Reads an encoded body through the raw line breaks that a mail program put anywhere
-// in it, even inside an escape.
-struct EncodedReader {
-    const char *p, *end;
-};
-
-int next_raw(EncodedReader &r) {
-    while (r.p < r.end && (*r.p == '\r' || *r.p == '\n'))
-        r.p++;
-    return r.p < r.end ? static_cast<unsigned char>(*r.p++) : -1;
-}
-
-int hex_digit(int c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 bool is_unreserved(int c) {
     return is_letter(static_cast<char>(c)) || is_digit(static_cast<char>(c)) || c == '-' ||
            c == '.' || c == '_' || c == '~';
@@ -249,16 +238,10 @@ bool is_unreserved(int c) {
 
 // The next character of the encoded text, decoded: an escape gives its byte; -1 at the
 // end, at a character that no encoded body holds, or at a broken escape.
-int next_decoded(EncodedReader &r) {
+int next_decoded(PercentReader &r) {
     const char *before = r.p;
-    int c              = next_raw(r);
-    if (c == '%') {
-        int high = hex_digit(next_raw(r));
-        int low  = hex_digit(next_raw(r));
-        if (high >= 0 && low >= 0) return high * 16 + low;
-    } else if (c >= 0 && is_unreserved(c)) {
-        return c;
-    }
+    int c              = next_percent_decoded(r);
+    if (c >= 0 && (*r.last == '%' || is_unreserved(c))) return c;
     r.p = before;
     return -1;
 }
@@ -266,7 +249,7 @@ int next_decoded(EncodedReader &r) {
 // The start of an encoded date line "Junio%2026%2C%202022%0A" at `p`: letters, then
 // the escaped space, day, comma, space, year and line break.
 bool is_encoded_date(const char *p, const char *end) {
-    EncodedReader r = {p, end};
+    PercentReader r = {p, end, p};
     int c, letters = 0;
     while ((c = next_decoded(r)) >= 0 && is_letter(static_cast<char>(c)))
         letters++;
@@ -283,14 +266,16 @@ bool is_encoded_date(const char *p, const char *end) {
 // Where the encoded body that starts at `p` ends: after the last digit of its tenth
 // trait pick, so that a signature joined to it by the dropped line breaks stays out.
 const char *encoded_body_end(const char *p, const char *end) {
-    EncodedReader r = {p, end};
+    PercentReader r = {p, end, p};
     int line_breaks = 0, numbers = 0, previous = -1;
     for (;;) {
         const char *here = r.p;
         int c            = next_decoded(r);
         bool digit       = c >= 0 && is_digit(static_cast<char>(c));
-        if (c < 0 || (numbers == trait_places * 2 && !digit)) return here;
-        if (line_breaks == 30 && digit && !is_digit(static_cast<char>(previous))) numbers++;
+        if (c < 0 || (numbers == trait_numbers && !digit)) return here;
+        if (line_breaks == first_save_line(SaveLineKind::TraitPicks) && digit &&
+            !is_digit(static_cast<char>(previous)))
+            numbers++;
         if (c == '\n') line_breaks++;
         previous = c;
     }

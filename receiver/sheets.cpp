@@ -153,11 +153,9 @@ void mark_copy(Reading &r, SheetOrigin &origin, SheetName &first_name) {
 // kept free of repeats) gets its row, but the aspiration left over is unknown: its
 // columns hold 0, and the team is told why.
 void report_repeated_picks(const Reading &r) {
-    // ORDER: the passes, now and the past, as the table's column names end.
-    const char *const pass_suffixes[2] = {"act", "ant"};
     char line[160];
     for (int pass = 0; pass < pass_count; pass++) {
-        const char *suffix = pass_suffixes[pass];
+        const char *suffix = pass_names[pass].suffix;
         if (int a = repeated_pick(answer_sheet.aspiration_picks, aspiration_places, pass)) {
             std::snprintf(
                 line, sizeof line,

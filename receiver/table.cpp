@@ -72,10 +72,6 @@ constexpr TableView table_views[] = {
 // clang-format on
 static_assert(sizeof table_views / sizeof table_views[0] == chart_view_count - 1);
 
-// Column suffixes of the two passes, as of the views that show them, and their words.
-constexpr const char *pass_suffixes[pass_count] = {"act", "ant"};
-constexpr const char *pass_words[pass_count]    = {"actualmente", "anteriormente"};
-
 // Column names of the hard and the soft line, and their descriptions.
 constexpr const char *line_columns[2] = {"dura", "suave"};
 constexpr const char *line_names[2]   = {"la línea dura (rayos 1, 3, 5 y 7)"_cp437,
@@ -243,8 +239,9 @@ bool pick_column(TableWriter &t, const char *ranking, int place, int pass,
                  const char *description_format) {
     char name[24] = "", description[160] = "";
     if (naming(t)) {
-        std::snprintf(name, sizeof name, "%s%d_%s", ranking, place, pass_suffixes[pass]);
-        std::snprintf(description, sizeof description, description_format, place, pass_words[pass]);
+        std::snprintf(name, sizeof name, "%s%d_%s", ranking, place, pass_names[pass].suffix);
+        std::snprintf(description, sizeof description, description_format, place,
+                      pass_names[pass].word);
     }
     return column(t, name, description);
 }
@@ -270,10 +267,10 @@ void put_picks(TableWriter &t) {
                 field_integer(t.fields, pass_answer(answer_sheet.trait_picks[k - 1], pass));
 }
 
-// A statement's type: 'A', 'B', or none.
+// A statement's type in capitals, as the chart columns name theirs: 'A', 'B', or none.
 char type_letter(const Statement &s) {
-    if (s.flags & TYPE_A) return 'A';
-    return s.flags & TYPE_B ? 'B' : '\0';
+    char letter = statement_type_letter(s)[0];
+    return letter ? static_cast<char>(letter - 'a' + 'A') : '\0';
 }
 
 // Each statement's ratings as given, the item-level data of the scales.
@@ -284,13 +281,13 @@ void put_ratings(TableWriter &t) {
             const Statement &s = statements[i];
             ColumnInfo info    = {description, i + 1, s.ray, type_letter(s), false};
             if (naming(t)) {
-                std::snprintf(name, sizeof name, "af%d_%s", i + 1, pass_suffixes[pass]);
+                std::snprintf(name, sizeof name, "af%d_%s", i + 1, pass_names[pass].suffix);
                 std::snprintf(
                     description, sizeof description,
                     CP437_FORMAT(
                         "Calificación de la afirmación %d, %s (1 Definitivamente Verdadero "
                         "a 7 Definitivamente Falso, sin invertir; vacía sin respuesta)",
-                        i + 1, pass_words[pass]));
+                        i + 1, pass_names[pass].word));
             }
             if (!column(t, name, info)) continue;
             int rating = pass_answer(answer_sheet.ratings[i], pass);

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr const char *pass_titles[pass_count] = {"ACTUALMENTE", "ANTERIORMENTE"};
-
 // A line that carries numbers or inserted texts, formatted before it goes to the
 // writer. The longest, the list item of a statement of 399 characters, stays well
 // below the buffer.
@@ -139,7 +137,7 @@ void write_traits() {
 
 void write_pattern_table(const ResponsePattern &patterns, int pass) {
     Composed line;
-    write_bold_line(pass_titles[pass]);
+    write_bold_line(pass_names[pass].title);
     begin_fixed();
     write_repeat(' ', 7);
     for (int ray = 1; ray <= ray_count; ray++) {
@@ -184,7 +182,7 @@ void write_response_patterns() {
 // value the statements that got it.
 void write_answer_grid(int pass) {
     Composed line;
-    write_bold_line(pass_titles[pass]);
+    write_bold_line(pass_names[pass].title);
     begin_fixed();
     for (int i = 0; i < statement_count; i++) {
         begin_color(statements[i].ray);

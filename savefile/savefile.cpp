@@ -1,6 +1,8 @@
-// The save file's writer and reader. The layout: the date stamp, the 27 answers, the
-// 282 rating digits, the 13 aspiration pick pairs and the 5 trait pick pairs.
+// The save file's writer and reader, each a walk over the lines of savefile/layout.h:
+// the date stamp, the answers, the rating digits and the pick pairs.
 #include "savefile/savefile.h"
+
+#include "savefile/layout.h"
 
 #include "model/settings.h"
 #include "model/sheet.h"
@@ -20,10 +22,15 @@ inline constexpr int file_line_length = 1020;
 inline constexpr int ratings_per_line = 39; // when the ratings are cut into lines
 inline constexpr int number_limit     = 1000000000;
 
-void write_pairs(const AnswerPair *pairs, int count) {
-    for (int k = 0; k < count; k++)
-        write_format(" %d %d", pairs[k].current, pairs[k].past);
-    end_line();
+// The pairs of a line of numbers; with `break_ratings` a line of unspaced digits is cut
+// every ratings_per_line pairs.
+void write_pairs(const SaveSection &section, bool break_ratings) {
+    const AnswerPair *pairs = save_pairs(answer_sheet, section.kind);
+    const char *space       = section.spaced ? " " : "";
+    for (int k = 0; k < section.pairs; k++) {
+        if (break_ratings && !section.spaced && k > 0 && k % ratings_per_line == 0) end_line();
+        write_format("%s%d%s%d", space, pairs[k].current, space, pairs[k].past);
+    }
 }
 
 // What the loader reads: an open stream, or bytes already in memory. Either way the end
@@ -92,15 +99,22 @@ bool read_number(LoadSource &in, int &value) {
     return true;
 }
 
-void load_picks(LoadSource &in, AnswerPair *pairs, int count, int high) {
-    for (int k = 0; k < count; k++)
+// The pairs of a line of numbers: spaced numbers are read as numbers, wherever their
+// line ends; unspaced digits one byte each, line ends included.
+void load_pairs(LoadSource &in, const SaveSection &section) {
+    AnswerPair *pairs = save_pairs(answer_sheet, section.kind);
+    for (int k = 0; k < section.pairs; k++)
         for (int pass = 0; pass < pass_count; pass++) {
             int value = 0;
-            if (read_number(in, value))
-                clamp_loaded(value, 0, high);
-            else
+            if (!section.spaced) {
+                value = read_rating(in);
+                clamp_loaded(value, 0, section.highest);
+            } else if (read_number(in, value)) {
+                clamp_loaded(value, 0, section.highest);
+            } else {
                 report_load_problem("ERROR: No fue posible leer la variable del archivo guardado! "
                                     "Asumiendo 0.\n");
+            }
             pass_answer(pairs[k], pass) = value;
         }
 }
@@ -122,7 +136,7 @@ void read_line(LoadSource &in, char *buffer) {
     if (!at_line_feed) next_byte(in);
 }
 
-void load_from(LoadSource &in) {
+void load_date(LoadSource &in) {
     char line[file_line_length + 1];
     read_line(in, line);
     if (std::strcmp(line, program_date) != 0) {
@@ -132,18 +146,21 @@ void load_from(LoadSource &in) {
                             "fecha del programa (%s).\n",
                             shown, program_date);
     }
-    for (int item = 0; item < demographic_count; item++) {
-        read_line(in, line);
-        store_answer(item, line);
-    }
-    for (AnswerPair &rating : answer_sheet.ratings)
-        for (int pass = 0; pass < pass_count; pass++) {
-            int value = read_rating(in);
-            clamp_loaded(value, 0, rating_count);
-            pass_answer(rating, pass) = value;
+}
+
+void load_from(LoadSource &in) {
+    for (int n = 0; n < save_line_count; n++) {
+        SaveLine line = save_line(n);
+        if (line.section.kind == SaveLineKind::Date) {
+            load_date(in);
+        } else if (line.section.kind == SaveLineKind::Answer) {
+            char answer[file_line_length + 1];
+            read_line(in, answer);
+            store_answer(line.index, answer);
+        } else {
+            load_pairs(in, line.section);
         }
-    load_picks(in, answer_sheet.aspiration_picks, aspiration_places, aspiration_count);
-    load_picks(in, answer_sheet.trait_picks, trait_places, trait_count);
+    }
 }
 
 } // namespace
@@ -151,18 +168,16 @@ void load_from(LoadSource &in) {
 void write_answers(std::FILE *stream, bool break_ratings) {
     OutputSink previous = program_state.sink;
     program_state.sink  = stream;
-    write_line(program_date);
-    for (const char *answer : answer_sheet.demographic) {
-        write_typed_text(answer);
+    for (int n = 0; n < save_line_count; n++) {
+        SaveLine line = save_line(n);
+        if (line.section.kind == SaveLineKind::Date)
+            write_text(program_date);
+        else if (line.section.kind == SaveLineKind::Answer)
+            write_typed_text(answer_sheet.demographic[line.index]);
+        else
+            write_pairs(line.section, break_ratings);
         end_line();
     }
-    for (int i = 0; i < statement_count; i++) {
-        if (break_ratings && i > 0 && i % ratings_per_line == 0) end_line();
-        write_format("%d%d", answer_sheet.ratings[i].current, answer_sheet.ratings[i].past);
-    }
-    end_line();
-    write_pairs(answer_sheet.aspiration_picks, aspiration_places);
-    write_pairs(answer_sheet.trait_picks, trait_places);
     program_state.sink = previous;
 }
 

@@ -8,8 +8,9 @@
 inline constexpr const char *save_file_name   = "orva3.sav";
 inline constexpr const char *backup_file_name = "orva3.bak"; // the first name of a backup
 
-// Writes the sheet to `stream` in the save-file layout, through the output writer in
-// its current modes. With `break_ratings` the ratings are cut into lines of 39 pairs.
+// Writes the sheet to `stream` in the save file's lines (savefile/layout.h), through
+// the output writer in its current modes. With `break_ratings` the ratings are cut
+// into lines of 39 pairs.
 void write_answers(std::FILE *stream, bool break_ratings);
 
 // Replaces the whole sheet with what `stream` holds, reporting and mending what is

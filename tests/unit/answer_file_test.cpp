@@ -113,6 +113,8 @@ TEST(DecodeAnswerFile, APercentSignWithoutEscapeIsAProblem) {
         {"Junio%0A50%",           11},
         {"Junio%0A5%4",           10},
         {"\xEF\xBB\xBFJunio%0A%", 12},
+        {"Junio%0A\r\n%G1",       11}, // the sign's own byte, after the raw line break
+        {"Junio%0A%\r\nG1",       9 },
     };
     for (const auto &c : cases) {
         Decoded d = decode(c.input);

@@ -1,0 +1,10 @@
+// Figures written with a fixed number of decimals, with the decimal sign that the page,
+// the table or the workbook reads.
+#pragma once
+
+#include <cstddef>
+
+// Writes `number` into `text` (`size` bytes) with `decimals` decimals, the decimal sign
+// a comma when `comma` (as Spanish readers and a spreadsheet in a Spanish locale take
+// it), else a point; returns `text`.
+const char *decimal_text(char *text, std::size_t size, double number, int decimals, bool comma);
