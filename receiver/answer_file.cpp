@@ -3,7 +3,6 @@
 #include "receiver/answer_file.h"
 
 #include "platform/files.h"
-#include "platform/typed_chars.h"
 #include "receiver/percent_decoding.h"
 #include "receiver/results_body.h"
 #include "receiver/saved_charsets.h"
@@ -81,43 +80,24 @@ std::size_t mailto_body_offset(const char *bytes, std::size_t size) {
     return 0;
 }
 
-// Valid UTF-8, or windows-1252, into code page 437, as typed lines are taken at the
-// console. A plain form may take more bytes than its character did.
+namespace {
+
+// Keeps where a "…" ends a line: the mark of an answer shortened for the e-mail.
+void note_ellipsis(std::uint32_t code_point, std::size_t end, bool line_end, void *context) {
+    LineEndEllipses &ellipses = *static_cast<LineEndEllipses *>(context);
+    if (code_point == ellipsis && line_end && ellipses.count < ellipsis_limit)
+        ellipses.ends[ellipses.count++] = static_cast<std::uint32_t>(end);
+}
+
+} // namespace
+
 long received_text_to_cp437(const unsigned char *bytes, std::size_t size, char *out,
                             std::size_t capacity, LineEndEllipses &ellipses) {
-    ellipses.count = 0;
-    bool utf8      = is_utf8(bytes, size);
-    if (!utf8 && !is_windows_1252(bytes, size)) {
-        if (size > capacity) return -1;
-        std::memcpy(out, bytes, size);
-        return static_cast<long>(size);
-    }
-    std::size_t length = 0;
-    for (std::size_t i = 0; i < size;) {
-        // ASCII is itself in code page 437, and most of any text.
-        if (bytes[i] < 0x80) {
-            if (length == capacity) return -1;
-            out[length++] = static_cast<char>(bytes[i++]);
-            continue;
-        }
-        std::uint32_t code_point;
-        if (utf8) {
-            Utf8Char c = decode_utf8(bytes + i, size - i);
-            i += static_cast<std::size_t>(c.length);
-            code_point = static_cast<std::uint32_t>(c.code_point);
-        } else {
-            code_point = windows_1252_to_unicode(bytes[i++]);
-        }
-        char form[4];
-        int form_length = typed_char_to_cp437(code_point, form);
-        if (length + static_cast<std::size_t>(form_length) > capacity) return -1;
-        std::memcpy(out + length, form, static_cast<std::size_t>(form_length));
-        length += static_cast<std::size_t>(form_length);
-        bool line_end = i == size || bytes[i] == '\n' || bytes[i] == '\r';
-        if (code_point == ellipsis && line_end && ellipses.count < ellipsis_limit)
-            ellipses.ends[ellipses.count++] = static_cast<std::uint32_t>(length);
-    }
-    return static_cast<long>(length);
+    ellipses.count          = 0;
+    bool single_byte        = !is_utf8(bytes, size) && is_windows_1252(bytes, size);
+    const TextDecoding read = {single_byte ? windows_1252_to_unicode : nullptr, note_ellipsis,
+                               &ellipses};
+    return text_to_cp437(bytes, size, out, capacity, &read);
 }
 
 bool decode_answer_file(char *bytes, std::size_t size, AnswerFileText &text,

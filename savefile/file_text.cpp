@@ -52,8 +52,10 @@ std::size_t byte_order_mark_length(const char *bytes, std::size_t size) {
                : 0;
 }
 
-long text_to_cp437(const unsigned char *bytes, std::size_t size, char *out, std::size_t capacity) {
-    if (!is_utf8(bytes, size)) {
+long text_to_cp437(const unsigned char *bytes, std::size_t size, char *out, std::size_t capacity,
+                   const TextDecoding *decoding) {
+    bool utf8 = is_utf8(bytes, size);
+    if (!utf8 && !(decoding && decoding->single_byte)) {
         if (size > capacity) return -1;
         std::memcpy(out, bytes, size);
         return static_cast<long>(size);
@@ -66,13 +68,23 @@ long text_to_cp437(const unsigned char *bytes, std::size_t size, char *out, std:
             out[length++] = static_cast<char>(bytes[i++]);
             continue;
         }
-        Utf8Char c = decode_utf8(bytes + i, size - i);
-        i += static_cast<std::size_t>(c.length);
+        std::uint32_t code_point;
+        if (utf8) {
+            Utf8Char c = decode_utf8(bytes + i, size - i);
+            i += static_cast<std::size_t>(c.length);
+            code_point = static_cast<std::uint32_t>(c.code_point);
+        } else {
+            code_point = decoding->single_byte(bytes[i++]);
+        }
         char form[4];
-        int form_length = typed_char_to_cp437(static_cast<std::uint32_t>(c.code_point), form);
+        int form_length = typed_char_to_cp437(code_point, form);
         if (length + static_cast<std::size_t>(form_length) > capacity) return -1;
         std::memcpy(out + length, form, static_cast<std::size_t>(form_length));
         length += static_cast<std::size_t>(form_length);
+        if (decoding && decoding->converted)
+            decoding->converted(code_point, length,
+                                i == size || bytes[i] == '\n' || bytes[i] == '\r',
+                                decoding->context);
     }
     return static_cast<long>(length);
 }
