@@ -66,12 +66,10 @@ void BM_WriteAnswers(benchmark::State &state) {
 }
 BENCHMARK(BM_WriteAnswers)->ArgName("longest")->Arg(0)->Arg(1);
 
-// Puts the writer in the text report's modes (Latin-1) or the HTML report's, on `sink`.
-void set_report_form(bool html, std::FILE *sink) {
-    reset_program_state();
-    program_state.sink        = sink;
-    program_state.latin1_mode = !html;
-    program_state.html_mode   = html;
+// A writer in the text report's form (Latin-1) or the HTML report's, on `sink`.
+Writer report_writer(bool html, std::FILE *sink) {
+    return {sink, html ? OutputForm::html : OutputForm::text,
+            html ? CharacterSet::cp437 : CharacterSet::latin1};
 }
 
 // The whole report in one form, written to /dev/null as delivery writes it to its file;
@@ -79,16 +77,14 @@ void set_report_form(bool html, std::FILE *sink) {
 void BM_WriteReport(benchmark::State &state, bool html) {
     fill_answer_sheet(false);
     std::FILE *measure = std::tmpfile();
-    set_report_form(html, measure);
-    write_report();
+    reset_program_state();
+    write_report(report_writer(html, measure));
     state.counters["bytes"] = static_cast<double>(std::ftell(measure));
     std::fclose(measure);
 
     std::FILE *sink = std::fopen("/dev/null", "w");
-    set_report_form(html, sink);
     for (auto _ : state)
-        write_report();
-    reset_program_state();
+        write_report(report_writer(html, sink));
     std::fclose(sink);
 }
 BENCHMARK_CAPTURE(BM_WriteReport, text, false)->Unit(benchmark::kMicrosecond);

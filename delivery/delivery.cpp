@@ -4,7 +4,6 @@
 
 #include "delivery/mailto.h"
 #include "model/settings.h"
-#include "model/state.h"
 #include "output/writer.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -22,50 +21,34 @@ namespace {
 inline constexpr const char *text_report_name = "orva3.txt";
 inline constexpr const char *html_report_name = "orva3.htm";
 
-// Starts a report: the sink is the new file, which takes the report's name only once
-// it is whole on disk. False when it cannot be created.
-bool begin_report(Replacement &file, const char *name, LineEnds ends) {
+// Writes the report in `form` to the new file `name`, which takes the name only once
+// it is whole on disk; false when it cannot be created or any of it failed to reach
+// the disk (a full disk), which the person is told as for a file that could not be
+// created. A report is made again from the answers at any time, so it skips the wait
+// for the disk that the save file takes.
+bool write_report_file(const char *name, LineEnds ends, OutputForm form, CharacterSet characters) {
+    Replacement file;
     if (!begin_replacement(file, name, ends)) return false;
-    program_state.sink = file.stream;
-    return true;
-}
-
-// Puts a report in place; false when any of it failed to reach the disk (a full disk),
-// which the person is told as for a file that could not be created.
-bool finish_report(Replacement &file) {
-    program_state.sink = stdout;
-    // A report is made again from the answers at any time, so it can skip the wait for
-    // the disk that the save file takes.
+    Writer out = {file.stream, form, characters};
+    begin_document(out, logo_image_address);
+    write_report(out);
+    end_document(out);
     return finish_replacement(file, false);
 }
 
 // Writes the report alone to "orva3.txt", in the character set of the system's text
 // files; false when it cannot be written.
 bool write_text_report() {
-    Replacement file;
-    if (!begin_report(file, text_report_name, LineEnds::System)) return false;
-    bool utf8                 = text_file_charset() == TextCharset::Utf8;
-    program_state.utf8_mode   = utf8;
-    program_state.latin1_mode = !utf8;
-    write_report();
-    program_state.utf8_mode   = false;
-    program_state.latin1_mode = false;
-    return finish_report(file);
+    bool utf8 = text_file_charset() == TextCharset::Utf8;
+    return write_report_file(text_report_name, LineEnds::System, OutputForm::text,
+                             utf8 ? CharacterSet::utf8 : CharacterSet::latin1);
 }
 
 // Writes the report as a page, under the logo, to "orva3.htm"; false when it cannot
 // be written. The page is pure ASCII with line feeds, the same file on every system.
 bool write_html_report() {
-    Replacement file;
-    if (!begin_report(file, html_report_name, LineEnds::LineFeed)) return false;
-    program_state.html_mode = true;
-    write_format("<html><body><font face=\"Times\">\n");
-    write_format("<img src=\"%s\">\n", logo_image_address);
-    end_line();
-    write_report();
-    write_format("</font></body></html>\n");
-    program_state.html_mode = false;
-    return finish_report(file);
+    return write_report_file(html_report_name, LineEnds::LineFeed, OutputForm::html,
+                             CharacterSet::cp437);
 }
 
 // Which reports reached the person's eyes.
@@ -213,11 +196,6 @@ void deliver_results() {
         console_printf("AVISO: Archivo creado guardado %s\n", save_file_name);
     else
         console_printf("ERROR: No fue posible crear el archivo para guardar %s!\n", save_file_name);
-
-    program_state.sink        = stdout;
-    program_state.html_mode   = false;
-    program_state.latin1_mode = false;
-    program_state.utf8_mode   = false;
 
     send_mail_request(saved);
 }

@@ -54,6 +54,7 @@ CommandCode restart(int) {
 CommandCode show_help(int) {
     console_printf("\n");
     write_wrapped(
+        console_writer,
         "Bienvenido a la ayuda del ORVAIII. Escriba su respuesta a cada pregunta y luego "
         "presione <Entrar>. También puede escribir cualquiera de los siguientes comandos, "
         "con mayúsculas o minúsculas:"_cp437);

@@ -91,7 +91,7 @@ Step reset_interview(InterviewPosition &at) {
     console_printf("%s", credit_notice);
     console_printf(date_notice_format, program_date, results_address);
     console_printf("Web: %s\n\n", web_address);
-    write_paragraph(instructions_text);
+    write_paragraph(console_writer, instructions_text);
     if (!saved) {
         at.part = 1;
         return Step::EnterPart;
@@ -120,8 +120,8 @@ Step enter_part(InterviewPosition &at) {
         at.part = part_count;
     }
     const PartEntry &entry = part_entries[at.part - 1];
-    write_heading(entry.heading);
-    if (entry.introduction) write_paragraph(*entry.introduction);
+    write_heading(console_writer, entry.heading);
+    if (entry.introduction) write_paragraph(console_writer, *entry.introduction);
     at.pass = 0;
     at.item = 0;
     return Step::AskItem;
@@ -215,7 +215,8 @@ Step end_check(InterviewPosition &at) {
 Step review_prompt(InterviewPosition &at) {
     char line[line_buffer_size];
     console_printf("\n");
-    write_wrapped("Presione <Entrar> para revisar sus respuestas desde el comienzo de la prueba. "
+    write_wrapped(console_writer,
+                  "Presione <Entrar> para revisar sus respuestas desde el comienzo de la prueba. "
                   "También puede cerrar esta ventana para salir del programa."_cp437);
     if (read_command(line) == CommandCode::EndOfInput) return Step::Leave;
     // Either way the position is where the review begins: the first unanswered item,
@@ -276,7 +277,6 @@ bool take_working_folder() {
 int run_interview(int argc, char **argv) {
     // First, so that the window waits after every other exit hook has shown its output.
     hold_window_at_exit();
-    program_state.sink   = stdout;
     InterviewPosition at = {1, 0, 0};
     Step step            = Step::Reset;
     start_keeping_answers(argc > 0 ? argv[0] : nullptr);

@@ -41,7 +41,7 @@ CommandCode ask_demographic(int item) {
     } else {
         console_printf("AVISO: Manteniendo la respuesta anterior para esta pregunta: %s\n", answer);
     }
-    write_text("\n");
+    write_text(console_writer, "\n");
     return CommandCode::Answer;
 }
 
@@ -103,7 +103,7 @@ CommandCode ask_statement(int item) {
                     "AVISO: Asigne una respuesta %d (%s) a ACTUALMENTE y responda %d (%s) a "
                     "ANTERIORMENTE.\n",
                     tens, answer_scale[tens].abbreviation, units, answer_scale[units].abbreviation);
-                write_text("\n");
+                write_text(console_writer, "\n");
                 return CommandCode::Answer;
             }
             if (v >= 1 && v <= rating_count) {
@@ -116,6 +116,6 @@ CommandCode ask_statement(int item) {
                 "ERROR: Afirmación inválida. Introduzca un número del 1 al %d.\n", rating_count));
         }
     }
-    write_text("\n");
+    write_text(console_writer, "\n");
     return CommandCode::Answer;
 }

@@ -131,7 +131,7 @@ CommandCode ask_place(const Ranking &ranking, int place, int pass) {
         }
         console_printf(ranking.out_of_range, ranking.offered);
     }
-    write_text("\n");
+    write_text(console_writer, "\n");
     return CommandCode::Answer;
 }
 

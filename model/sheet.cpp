@@ -1,12 +1,10 @@
-// The process-wide answer sheet and program state, their resets, and where the first
-// unanswered item of the sheet stands.
+// The process-wide answer sheet, its reset, and where the first unanswered item of
+// the sheet stands.
 #include "model/sheet.h"
-#include "model/state.h"
 
 #include <cstring>
 
 AnswerSheet answer_sheet;
-ProgramState program_state = {false, false, false, false, stdout, 0};
 
 void store_answer(int item, const char *text) {
     char *answer = answer_sheet.demographic[item];
@@ -76,8 +74,6 @@ bool same_answers(const AnswerSheet &a, const AnswerSheet &b) {
            std::memcmp(a.aspiration_picks, b.aspiration_picks, sizeof a.aspiration_picks) == 0 &&
            std::memcmp(a.trait_picks, b.trait_picks, sizeof a.trait_picks) == 0;
 }
-
-void reset_program_state() { program_state = {false, false, false, false, stdout, 0}; }
 
 int repeated_pick(const AnswerPair *picks, int places, int pass) {
     for (int k = 0; k < places; k++)

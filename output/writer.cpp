@@ -1,16 +1,16 @@
 // The output writer: turns one sequence of layout calls into plain text or HTML on the
-// current sink. Everything it writes passes through `emit`, so the console gets its
-// conversion in one place and files get the bytes as they are.
+// stream of the writer it is handed. Everything it writes passes through `emit`, so the console
+// gets its conversion in one place and files get the bytes as they are.
 #include "output/writer.h"
 
 #include "model/bank.h"
-#include "model/state.h"
 #include "platform/console.h"
 #include "text/cp437.h"
 
 #include <cassert>
 #include <cstdarg>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -18,15 +18,15 @@ namespace {
 
 // The one way out of the writer: the console wants code page 437 turned into the
 // terminal's character set, a file wants the bytes unchanged.
-void emit(const char *bytes, std::size_t length) {
+void emit(const Writer &out, const char *bytes, std::size_t length) {
     if (length == 0) return;
-    if (sink_is_console())
+    if (!out.stream)
         console_write(bytes, length);
     else
-        std::fwrite(bytes, 1, length, program_state.sink);
+        std::fwrite(bytes, 1, length, out.stream);
 }
 
-void emit(const char *text) { emit(text, std::strlen(text)); }
+void emit(const Writer &out, const char *text) { emit(out, text, std::strlen(text)); }
 
 // The italic tags that some statements carry: markup in HTML, one "*" each in plain
 // text, as the console shows them. Returns the length of the one that `text` (`left`
@@ -42,68 +42,84 @@ std::size_t italic_tag_length(const char *text, std::size_t left) {
 
 // The columns of a text-mode line: 79, or on a narrower terminal its width, so that
 // the terminal never breaks a line again.
-int line_width() { return sink_is_console() ? console_line_width(text_width) : text_width; }
+int line_width(const Writer &out) {
+    return out.stream ? text_width : console_line_width(text_width);
+}
+
+// The form's own spelling of a code page 437 letter, into `replacement`; its length.
+std::size_t letter(const Writer &out, unsigned char byte, char (&replacement)[16]) {
+    std::uint16_t code = cp437_to_unicode[byte - 0x80];
+    if (writes_html(out))
+        return static_cast<std::size_t>(
+            std::snprintf(replacement, sizeof replacement, "&#%d;", static_cast<int>(code)));
+    if (out.characters == CharacterSet::latin1) {
+        // Letters of the built-in texts land on their Latin-1 codes; anything above
+        // U+00FF has no Latin-1 form and keeps only its low byte, which may be zero.
+        replacement[0] = static_cast<char>(code & 0xFF);
+        return 1;
+    }
+    char utf8_form[4];
+    int length = encode_utf8(code, utf8_form);
+    std::memcpy(replacement, utf8_form, static_cast<std::size_t>(length));
+    return static_cast<std::size_t>(length);
+}
 
 // Writes `length` bytes of `text` under the character rules of `write_text`. The
 // bold and italic switches start off here, so they never outlive one piece of text.
 // `typed` text is the person's own: it can make no markup, so its markers are only
 // dropped and, in HTML, its angle brackets are escaped.
-void write_span(const char *text, std::size_t length, bool typed = false) {
+void write_span(const Writer &out, const char *text, std::size_t length, bool typed = false) {
     bool bold         = false;
     bool italic       = false;
-    bool html         = program_state.html_mode;
-    bool latin1       = program_state.latin1_mode;
-    bool utf8         = program_state.utf8_mode;
+    bool html         = writes_html(out);
+    bool page         = out.form == OutputForm::page;
+    bool converts     = html || out.characters != CharacterSet::cp437;
     std::size_t plain = 0; // start of the bytes not yet written that go out unchanged
     for (std::size_t i = 0; i < length; i++) {
         unsigned char byte = static_cast<unsigned char>(text[i]);
         char replacement[16];
-        char utf8_form[4];
-        const char *out        = nullptr;
-        std::size_t out_length = 0; // taken from `out` when left at 0
-        std::size_t taken      = 1; // bytes of `text` that `out` stands for
-        if (html && byte == ' ' && (i == 0 || (i + 1 < length && text[i + 1] == ' '))) {
-            // Browsers fold a run of spaces and drop a leading one; hard spaces keep them.
-            out = "&nbsp;";
+        const char *out_text   = nullptr;
+        std::size_t out_length = 0; // taken from `out_text` when left at 0
+        std::size_t taken      = 1; // bytes of `text` that `out_text` stands for
+        std::size_t tag        = typed ? 0 : italic_tag_length(text + i, length - i);
+        if (html && !page && byte == ' ' && (i == 0 || (i + 1 < length && text[i + 1] == ' '))) {
+            // Browsers fold a run of spaces and drop a leading one; hard spaces keep
+            // the text's columns.
+            out_text = "&nbsp;";
         } else if (html && byte == '"') {
-            out = "&quot;";
+            out_text = "&quot;";
         } else if (html && byte == '&') {
-            out = "&amp;";
-        } else if (html && typed && byte == '<') {
-            out = "&lt;";
-        } else if (html && typed && byte == '>') {
-            out = "&gt;";
-        } else if (html && byte >= 0x80) {
-            std::snprintf(replacement, sizeof replacement, "&#%d;",
-                          static_cast<int>(cp437_to_unicode[byte - 0x80]));
-            out = replacement;
-        } else if (latin1 && byte >= 0x80) {
-            // Letters of the built-in texts land on their Latin-1 codes; anything above
-            // U+00FF has no Latin-1 form and keeps only its low byte, which may be zero.
-            replacement[0] = static_cast<char>(cp437_to_unicode[byte - 0x80] & 0xFF);
-            out            = replacement;
-            out_length     = 1;
-        } else if (utf8 && byte >= 0x80) {
-            out_length = static_cast<std::size_t>(cp437_to_utf8(byte, utf8_form));
-            out        = utf8_form;
-        } else if (!html && !typed && italic_tag_length(text + i, length - i) > 0) {
-            out   = "*";
-            taken = italic_tag_length(text + i, length - i);
+            out_text = "&amp;";
+        } else if (tag > 0) {
+            italic   = tag == 3;
+            out_text = html ? (italic ? "<i>" : "</i>") : "*";
+            taken    = tag;
+        } else if (html && (typed || page) && byte == '<') {
+            out_text = "&lt;";
+        } else if (html && (typed || page) && byte == '>') {
+            out_text = "&gt;";
+        } else if (page && byte < 0x20 && byte != '\n') {
+            out_text = "";
+        } else if (converts && byte >= 0x80) {
+            out_length = letter(out, byte, replacement);
+            out_text   = replacement;
         } else if (byte == '~') {
-            bold = !bold;
-            out  = !html || typed ? "" : bold ? "<b>" : "</b>";
+            bold     = !typed && !bold;
+            out_text = !html || typed ? "" : bold ? "<b>" : "</b>";
         } else if (byte == '`') {
-            italic = !italic;
-            out    = !html || typed ? "" : italic ? "<i>" : "</i>";
+            italic   = !typed && !italic;
+            out_text = !html || typed ? "" : italic ? "<i>" : "</i>";
         } else {
             continue;
         }
-        emit(text + plain, i - plain);
-        emit(out, out_length != 0 ? out_length : std::strlen(out));
+        emit(out, text + plain, i - plain);
+        emit(out, out_text, out_length != 0 ? out_length : std::strlen(out_text));
         plain = i + taken;
         i += taken - 1;
     }
-    emit(text + plain, length - plain);
+    emit(out, text + plain, length - plain);
+    if (page && italic) emit(out, "</i>");
+    if (page && bold) emit(out, "</b>");
 }
 
 // A heading's title. The report's titles are held in Latin-1, whose bytes are their own
@@ -111,24 +127,24 @@ void write_span(const char *text, std::size_t length, bool typed = false) {
 // takes them unchanged, the UTF-8 report their UTF-8 form and HTML a character
 // reference, so the page stays ASCII. The interview's part headings reach the console
 // in code page 437, unchanged like everything else there.
-void emit_title(const char *title) {
+void emit_title(const Writer &out, const char *title) {
     std::size_t plain = 0;
     std::size_t i     = 0;
     for (; title[i]; i++) {
         unsigned char byte = static_cast<unsigned char>(title[i]);
-        if (byte < 0x80 || (!program_state.html_mode && !program_state.utf8_mode)) continue;
+        if (byte < 0x80 || (!writes_html(out) && out.characters != CharacterSet::utf8)) continue;
         char reference[16];
         char utf8_form[4];
-        emit(title + plain, i - plain);
-        if (program_state.html_mode) {
+        emit(out, title + plain, i - plain);
+        if (writes_html(out)) {
             std::snprintf(reference, sizeof reference, "&#%d;", byte);
-            emit(reference);
+            emit(out, reference);
         } else {
-            emit(utf8_form, static_cast<std::size_t>(encode_utf8(byte, utf8_form)));
+            emit(out, utf8_form, static_cast<std::size_t>(encode_utf8(byte, utf8_form)));
         }
         plain = i + 1;
     }
-    emit(title + plain, i - plain);
+    emit(out, title + plain, i - plain);
 }
 
 // The colour text of HTML mode. `buffer` must hold 8 bytes; the result is either
@@ -161,7 +177,7 @@ const char *colour_text(int colour, char *buffer) {
 
 } // namespace
 
-void write_format(const char *format, ...) {
+void write_format(const Writer &out, const char *format, ...) {
     // Callers format markup, numbers and short labels; the longest result is a link
     // tag around a configured web address or a 509-byte typed answer, far below this.
     char buffer[4096];
@@ -172,46 +188,77 @@ void write_format(const char *format, ...) {
     int length = std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
     if (length >= 0 && static_cast<std::size_t>(length) < sizeof buffer) {
-        emit(buffer, static_cast<std::size_t>(length));
-    } else if (length >= 0 && !sink_is_console()) {
+        emit(out, buffer, static_cast<std::size_t>(length));
+    } else if (length >= 0 && out.stream) {
         // A file takes the bytes unchanged, so the stream can format them itself.
-        std::vfprintf(program_state.sink, format, again);
+        std::vfprintf(out.stream, format, again);
     } else if (length >= 0) {
         // The console needs every byte converted, which needs them in memory. Since no
         // caller formats anything near this size (see above), this cut never happens
         // in practice; it only keeps a runaway format from writing past the buffer.
-        emit(buffer, sizeof buffer - 1);
+        emit(out, buffer, sizeof buffer - 1);
     }
     va_end(again);
 }
 
-void write_text(const char *text) { write_span(text, std::strlen(text)); }
+void write_text(const Writer &out, const char *text) { write_span(out, text, std::strlen(text)); }
 
-void write_typed_text(const char *text) {
-    // With both modes off the sink is the save file (or the console), which keeps
-    // every typed byte so that the answer reads back as it was typed.
-    if (!program_state.html_mode && !program_state.latin1_mode && !program_state.utf8_mode)
-        emit(text);
-    else
-        write_span(text, std::strlen(text), true);
+void write_text_format(const Writer &out, const char *format, ...) {
+    char text[1001];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    write_text(out, text);
 }
 
-void end_line() { emit(program_state.html_mode ? "<br>\n" : "\n"); }
+void write_typed_text(const Writer &out, const char *text) {
+    // Code page 437 text is the save file (or the console), which keeps every typed
+    // byte so that the answer reads back as it was typed.
+    if (!writes_html(out) && out.characters == CharacterSet::cp437)
+        emit(out, text);
+    else
+        write_span(out, text, std::strlen(text), true);
+}
 
-void write_line(const char *text) {
-    write_text(text);
-    end_line();
+void write_utf8_text(const Writer &out, const char *text) {
+    assert(writes_html(out));
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
+    for (std::size_t left = std::strlen(text); left > 0;) {
+        Utf8Char c = decode_utf8(p, left);
+        // Control characters have no place in a page: shown as the replacement character.
+        std::int32_t code = c.code_point < 0x20 || (c.code_point >= 0x7F && c.code_point < 0xA0)
+                                ? 0xFFFD
+                                : c.code_point;
+        char reference[16];
+        if (code < 0x7F && !std::strchr("<>&\"", static_cast<char>(code))) {
+            reference[0] = static_cast<char>(code);
+            emit(out, reference, 1);
+        } else {
+            std::snprintf(reference, sizeof reference, "&#%d;", static_cast<int>(code));
+            emit(out, reference);
+        }
+        p += c.length;
+        left -= static_cast<std::size_t>(c.length);
+    }
+}
+
+void end_line(const Writer &out) { emit(out, writes_html(out) ? "<br>\n" : "\n"); }
+
+void write_line(const Writer &out, const char *text) {
+    write_text(out, text);
+    end_line(out);
 }
 
 // Text mode: each line ends at the last space among its characters 2 to 80 once the
 // line reaches 80 characters (on a narrower terminal, its width plus one); the space
 // itself is dropped. Markers count as width; an italic tag counts as its one "*".
-void write_wrapped(const char *text) {
-    if (program_state.html_mode) {
-        write_line(text);
+void write_wrapped(const Writer &out, const char *text) {
+    if (writes_html(out)) {
+        write_line(out, text);
         return;
     }
-    int width        = line_width();
+    int width        = line_width(out);
     const char *end  = text + std::strlen(text);
     const char *line = text;
     const char *next = text;
@@ -228,134 +275,134 @@ void write_wrapped(const char *text) {
         while (space > line && *space != ' ')
             space--;
         if (space > line) {
-            write_span(line, static_cast<std::size_t>(space - line));
+            write_span(out, line, static_cast<std::size_t>(space - line));
             line = space + 1;
         } else {
             // A run without a space (a long web address): cut it at the width so that
             // nothing is lost and no line grows past it.
-            write_span(line, static_cast<std::size_t>(next - line));
+            write_span(out, line, static_cast<std::size_t>(next - line));
             line = next;
         }
-        emit("\n");
+        emit(out, "\n");
         next    = line;
         columns = 0;
     }
-    write_span(line, static_cast<std::size_t>(next - line));
-    emit("\n");
+    write_span(out, line, static_cast<std::size_t>(next - line));
+    emit(out, "\n");
 }
 
-void write_paragraph(const char *text) {
-    write_wrapped(text);
-    end_line();
+void write_paragraph(const Writer &out, const char *text) {
+    write_wrapped(out, text);
+    end_line(out);
 }
 
-void write_bold_line(const char *text) {
-    if (!program_state.html_mode) {
-        write_line(text);
+void write_bold_line(const Writer &out, const char *text) {
+    if (!writes_html(out)) {
+        write_line(out, text);
         return;
     }
-    emit("<b>");
-    write_text(text);
-    emit("</b>");
-    end_line();
+    emit(out, "<b>");
+    write_text(out, text);
+    emit(out, "</b>");
+    end_line(out);
 }
 
-void write_heading(const char *title) {
-    if (program_state.html_mode) {
-        emit("<hr><h1>");
-        emit_title(title);
-        emit("</h1>\n");
+void write_heading(const Writer &out, const char *title) {
+    if (writes_html(out)) {
+        emit(out, "<hr><h1>");
+        emit_title(out, title);
+        emit(out, "</h1>\n");
         return;
     }
-    write_repeat('*', line_width());
-    emit("\n  ");
-    emit_title(title);
-    emit("\n");
-    write_repeat('*', line_width());
-    emit("\n\n");
+    write_repeat(out, '*', line_width(out));
+    emit(out, "\n  ");
+    emit_title(out, title);
+    emit(out, "\n");
+    write_repeat(out, '*', line_width(out));
+    emit(out, "\n\n");
 }
 
-void write_repeat(char ch, int count) {
-    if (program_state.html_mode && ch == ' ') {
+void write_repeat(const Writer &out, char ch, int count) {
+    if (writes_html(out) && ch == ' ') {
         for (int i = 0; i < count; i++)
-            emit("&nbsp;");
+            emit(out, "&nbsp;");
         return;
     }
     char run[64];
     std::memset(run, ch, sizeof run);
     while (count > 0) {
         int part = count < static_cast<int>(sizeof run) ? count : static_cast<int>(sizeof run);
-        emit(run, static_cast<std::size_t>(part));
+        emit(out, run, static_cast<std::size_t>(part));
         count -= part;
     }
 }
 
-void begin_color(int colour) {
-    if (!program_state.html_mode) return;
+void begin_color(const Writer &out, int colour) {
+    if (!writes_html(out)) return;
     char buffer[8];
-    emit("<font color=\"");
-    emit(colour_text(colour, buffer));
-    emit("\">");
+    emit(out, "<font color=\"");
+    emit(out, colour_text(colour, buffer));
+    emit(out, "\">");
 }
 
-void end_color() {
-    if (program_state.html_mode) emit("</font>");
+void end_color(const Writer &out) {
+    if (writes_html(out)) emit(out, "</font>");
 }
 
-void begin_background(int colour) {
-    if (!program_state.html_mode) return;
+void begin_background(const Writer &out, int colour) {
+    if (!writes_html(out)) return;
     char buffer[8];
-    emit("<span style=\"background-color:");
-    emit(colour_text(colour, buffer));
-    emit("\">");
+    emit(out, "<span style=\"background-color:");
+    emit(out, colour_text(colour, buffer));
+    emit(out, "\">");
 }
 
-void end_background() {
-    if (program_state.html_mode) emit("</span>");
+void end_background(const Writer &out) {
+    if (writes_html(out)) emit(out, "</span>");
 }
 
-void begin_bar_color(int colour) {
-    if (!program_state.html_mode) return;
+void begin_bar_color(const Writer &out, int colour) {
+    if (!writes_html(out)) return;
     // Ray 4's bars show as Yellow; its text keeps the darker shade that reads on white.
     if (colour == 4) colour = 9;
-    begin_background(colour);
-    begin_color(colour);
+    begin_background(out, colour);
+    begin_color(out, colour);
 }
 
-void end_bar_color() {
-    end_color();
-    end_background();
+void end_bar_color(const Writer &out) {
+    end_color(out);
+    end_background(out);
 }
 
-void begin_bold() {
-    if (program_state.html_mode) emit("<b>");
+void begin_bold(const Writer &out) {
+    if (writes_html(out)) emit(out, "<b>");
 }
 
-void end_bold() {
-    if (program_state.html_mode) emit("</b>");
+void end_bold(const Writer &out) {
+    if (writes_html(out)) emit(out, "</b>");
 }
 
-void begin_fixed() {
-    if (program_state.html_mode) emit("<font face=\"Courier\">\n");
+void begin_fixed(const Writer &out) {
+    if (writes_html(out)) emit(out, "<font face=\"Courier\">\n");
 }
 
-void end_fixed() {
-    if (program_state.html_mode) emit("</font>");
+void end_fixed(const Writer &out) {
+    if (writes_html(out)) emit(out, "</font>");
 }
 
-void begin_list() { emit(program_state.html_mode ? "<ul>" : "\n"); }
+void begin_list(const Writer &out) { emit(out, writes_html(out) ? "<ul>" : "\n"); }
 
-void end_list() { emit(program_state.html_mode ? "</ul>" : "\n"); }
+void end_list(const Writer &out) { emit(out, writes_html(out) ? "</ul>" : "\n"); }
 
-void write_list_item(int colour, const char *text) {
-    if (!program_state.html_mode) {
-        write_wrapped(text);
+void write_list_item(const Writer &out, int colour, const char *text) {
+    if (!writes_html(out)) {
+        write_wrapped(out, text);
         return;
     }
-    emit("<li>");
-    begin_color(colour);
-    write_wrapped(text);
-    end_color();
+    emit(out, "<li>");
+    begin_color(out, colour);
+    write_wrapped(out, text);
+    end_color(out);
 }
 
 // Per channel a + (b - a) * step / steps, multiplied first and truncated toward zero;

@@ -3,7 +3,8 @@
 // correlation and the bars of its answers.
 #include "receiver/analysis_charts.h"
 
-#include "receiver/html_page.h"
+#include "output/writer.h"
+#include "receiver/decimal_text.h"
 #include "text/cp437.h"
 
 namespace {
@@ -31,53 +32,53 @@ struct Axis {
     }
 };
 
-void open_svg(std::FILE *out, int width, int height, const Axis &axis, const char *label) {
-    std::fprintf(out,
+void open_svg(const Writer &out, int width, int height, const Axis &axis, const char *label) {
+    write_format(out,
                  "<svg class=\"chart\" xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" "
                  "height=\"%d\" viewBox=\"0 0 %d %d\" data-min=\"%g\" data-max=\"%g\" "
                  "data-axis-x=\"%d\" data-axis-width=\"%d\" role=\"img\" aria-label=\"",
                  width, height, width, height, axis.min, axis.max, axis.axis_x, axis.axis_width);
-    html_text(out, label);
-    std::fputs("\">\n", out);
+    write_text(out, label);
+    write_format(out, "\">\n");
 }
 
-void text_at(std::FILE *out, double x, double y, const char *anchor, const char *text) {
-    std::fprintf(out, "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"%s\">", x, y, anchor);
-    html_text(out, text);
-    std::fputs("</text>\n", out);
+void text_at(const Writer &out, double x, double y, const char *anchor, const char *text) {
+    write_format(out, "<text x=\"%.1f\" y=\"%.1f\" text-anchor=\"%s\">", x, y, anchor);
+    write_text(out, text);
+    write_format(out, "</text>\n");
 }
 
 // A vertical line at `value`, dashed when `dashed`, from y0 to y1.
-void vertical_line(std::FILE *out, const Axis &axis, double value, int y0, int y1,
+void vertical_line(const Writer &out, const Axis &axis, double value, int y0, int y1,
                    const char *colour, bool dashed) {
-    std::fprintf(out, "<line x1=\"%.1f\" x2=\"%.1f\" y1=\"%d\" y2=\"%d\" stroke=\"%s\"%s/>\n",
+    write_format(out, "<line x1=\"%.1f\" x2=\"%.1f\" y1=\"%d\" y2=\"%d\" stroke=\"%s\"%s/>\n",
                  axis.x(value), axis.x(value), y0, y1, colour,
                  dashed ? " stroke-dasharray=\"4 3\"" : "");
 }
 
 // A bar from 0 to `value` (what lies outside the axis is cut), titled `what` and the
 // value; nothing for 0.
-void bar(std::FILE *out, const Axis &axis, double value, double y, int height, const char *colour,
-         const char *what) {
+void bar(const Writer &out, const Axis &axis, double value, double y, int height,
+         const char *colour, const char *what) {
     double from = axis.x(0), to = axis.x(value);
     if (to == from) return;
     char shown[32];
-    std::fprintf(out,
+    write_format(out,
                  "<rect class=\"bar\" x=\"%.2f\" y=\"%.1f\" width=\"%.2f\" height=\"%d\" "
                  "fill=\"%s\"><title>",
                  from < to ? from : to, y, from < to ? to - from : from - to, height, colour);
-    html_format(out, "%s: %s", what, decimal_comma(shown, value, 2));
-    std::fputs("</title></rect>\n", out);
+    write_text_format(out, "%s: %s", what, decimal_comma(shown, value, 2));
+    write_format(out, "</title></rect>\n");
 }
 
 // The figure's value beside its bar, or "sin dato".
-void value_label(std::FILE *out, double x, double y, Figure f) {
+void value_label(const Writer &out, double x, double y, Figure f) {
     char shown[32];
     text_at(out, x, y, "start", f.known ? decimal_comma(shown, f.value, 2) : "sin dato");
 }
 
 // Ticks every 0.2 under a chart whose bars run from `top` to `bottom`.
-void grid(std::FILE *out, const Axis &axis, int top, int bottom) {
+void grid(const Writer &out, const Axis &axis, int top, int bottom) {
     for (int t = 0; t * 0.2 <= axis.max - axis.min + 1e-9; t++) {
         double value = axis.min + t * 0.2;
         char shown[32];
@@ -86,46 +87,47 @@ void grid(std::FILE *out, const Axis &axis, int top, int bottom) {
     }
 }
 
-void legend_of_times(std::FILE *out, int series, int x, int y) {
+void legend_of_times(const Writer &out, int series, int x, int y) {
     for (int t = 0; t < series; t++) {
-        std::fprintf(out, "<rect x=\"%d\" y=\"%d\" width=\"10\" height=\"10\" fill=\"%s\"/>\n",
+        write_format(out, "<rect x=\"%d\" y=\"%d\" width=\"10\" height=\"10\" fill=\"%s\"/>\n",
                      x + t * 70, y - 9, time_colours[t]);
         text_at(out, x + t * 70 + 14, y, "start", pass_names[t].page);
     }
 }
 
 // The figures of a scale chart as a table that only screen readers see.
-void scale_chart_table(std::FILE *out, const Analysis &analysis,
+void scale_chart_table(const Writer &out, const Analysis &analysis,
                        const Figure (&values)[scale_count][pass_count], int series,
                        const char *label) {
-    std::fputs("<table class=\"visually-hidden\">\n<caption>", out);
-    html_text(out, label);
-    std::fputs("</caption>\n<tr><th scope=\"col\">Escala</th>", out);
+    write_format(out, "<table class=\"visually-hidden\">\n<caption>");
+    write_text(out, label);
+    write_format(out, "</caption>\n<tr><th scope=\"col\">Escala</th>");
     for (int t = 0; t < series; t++)
-        std::fprintf(out, "<th scope=\"col\">%s</th>", series > 1 ? pass_names[t].page : "Cifra");
-    std::fputs("</tr>\n", out);
+        write_format(out, "<th scope=\"col\">%s</th>", series > 1 ? pass_names[t].page : "Cifra");
+    write_format(out, "</tr>\n");
     for (int s = 0; s < scale_count; s++) {
         const Scale &scale = analysis.scales[s];
-        std::fputs("<tr><th scope=\"row\">", out);
-        html_format(out, "Rayo %d, %s (%s)", scale.ray, scale_kind_name(scale.kind), scale.name);
-        std::fputs("</th>", out);
+        write_format(out, "<tr><th scope=\"row\">");
+        write_text_format(out, "Rayo %d, %s (%s)", scale.ray, scale_kind_name(scale.kind),
+                          scale.name);
+        write_format(out, "</th>");
         for (int t = 0; t < series; t++) {
             char shown[32];
             Figure f = values[s][t];
-            std::fputs("<td>", out);
-            html_text(out, f.known ? decimal_comma(shown, f.value, 2) : "sin dato");
-            std::fputs("</td>", out);
+            write_format(out, "<td>");
+            write_text(out, f.known ? decimal_comma(shown, f.value, 2) : "sin dato");
+            write_format(out, "</td>");
         }
-        std::fputs("</tr>\n", out);
+        write_format(out, "</tr>\n");
     }
-    std::fputs("</table>\n", out);
+    write_format(out, "</table>\n");
 }
 
 // Bars of a figure per scale, `series` per scale (now, and the past), on a 0..1 axis,
 // the rays apart; `reference` draws a red line at that value when it is above 0. With
 // `sheets`, each figure says how many sheets it rests on. The figures follow as a table
 // for screen readers.
-void scale_chart(std::FILE *out, const Analysis &analysis,
+void scale_chart(const Writer &out, const Analysis &analysis,
                  const Figure (&values)[scale_count][pass_count], int series, double reference,
                  const char *label, const long long *sheets) {
     constexpr int top = 28, bar_height = 10, row_gap = 6, ray_gap = 10, bottom = 24;
@@ -165,34 +167,36 @@ void scale_chart(std::FILE *out, const Analysis &analysis,
         vertical_line(out, axis, reference, top - 4, height - bottom, "#cc0000", true);
         text_at(out, axis.x(reference), top - 8, "middle", decimal_comma(shown, reference, 1));
     }
-    std::fputs("</svg>\n", out);
+    write_format(out, "</svg>\n");
     scale_chart_table(out, analysis, values, series, label);
 }
 
 // The counts that the answer bars draw, as text for screen readers: each time's
 // answers in the order of the scale, with their shares.
-void write_answer_counts(std::FILE *out, const long long (&answers)[pass_count][rating_count + 1]) {
-    std::fputs("<span class=\"visually-hidden\">", out);
+void write_answer_counts(const Writer &out,
+                         const long long (&answers)[pass_count][rating_count + 1]) {
+    write_format(out, "<span class=\"visually-hidden\">");
     for (int t = 0; t < pass_count; t++) {
         long long given = 0;
         for (int v = 1; v <= rating_count; v++)
             given += answers[t][v];
-        html_format(out, "%s:", pass_names[t].page);
-        if (given == 0) html_text(out, " sin respuestas");
+        write_text_format(out, "%s:", pass_names[t].page);
+        if (given == 0) write_text(out, " sin respuestas");
         for (int v = 1; given > 0 && v <= rating_count; v++) {
             char shown[32];
-            html_format(out, " %s %lld (%s %%)%s", answer_scale[v].label, answers[t][v],
-                        decimal_comma(shown, 100.0 * answers[t][v] / given, 1),
-                        v < rating_count ? "," : "");
+            write_text_format(out, " %s %lld (%s %%)%s", answer_scale[v].label, answers[t][v],
+                              decimal_comma(shown, 100.0 * answers[t][v] / given, 1),
+                              v < rating_count ? "," : "");
         }
-        html_text(out, t + 1 < pass_count ? "; " : ".");
+        write_text(out, t + 1 < pass_count ? "; " : ".");
     }
-    std::fputs("</span>\n", out);
+    write_format(out, "</span>\n");
 }
 
 } // namespace
 
-void write_alpha_chart(std::FILE *out, const Analysis &analysis, const AnalysisResults &results) {
+void write_alpha_chart(const Writer &out, const Analysis &analysis,
+                       const AnalysisResults &results) {
     Figure alphas[scale_count][pass_count];
     for (int s = 0; s < scale_count; s++)
         for (int t = 0; t < pass_count; t++)
@@ -200,7 +204,7 @@ void write_alpha_chart(std::FILE *out, const Analysis &analysis, const AnalysisR
     scale_chart(out, analysis, alphas, pass_count, 0.7, "Alfa de Cronbach de cada escala", nullptr);
 }
 
-void write_stability_chart(std::FILE *out, const Analysis &analysis,
+void write_stability_chart(const Writer &out, const Analysis &analysis,
                            const AnalysisResults &results) {
     Figure correlations[scale_count][pass_count] = {};
     long long sheets[scale_count];
@@ -212,7 +216,7 @@ void write_stability_chart(std::FILE *out, const Analysis &analysis,
                 "Correlación de cada escala entre ahora y antes"_cp437, sheets);
 }
 
-void write_item_bars(std::FILE *out, const ScaleStatistics (&times)[pass_count], int i) {
+void write_item_bars(const Writer &out, const ScaleStatistics (&times)[pass_count], int i) {
     const Axis axis = {-1, 1, 10, 200};
     open_svg(out, 262, 26, axis, "Correlación con el resto de la escala"_cp437);
     vertical_line(out, axis, 0, 0, 26, "#888888", false);
@@ -223,18 +227,19 @@ void write_item_bars(std::FILE *out, const ScaleStatistics (&times)[pass_count],
         if (f.known) bar(out, axis, f.value, y, 10, time_colours[t], pass_names[t].page);
         value_label(out, 216, y + 9, f);
     }
-    std::fputs("</svg>\n<span class=\"visually-hidden\">", out);
+    write_format(out, "</svg>\n<span class=\"visually-hidden\">");
     for (int t = 0; t < pass_count; t++) {
         Figure f = times[t].item[i].rest_r;
         char shown[32];
-        html_format(out, "%s %s%s", pass_names[t].page,
-                    f.known ? decimal_comma(shown, f.value, 2) : "sin dato",
-                    t + 1 < pass_count ? "; " : ".");
+        write_text_format(out, "%s %s%s", pass_names[t].page,
+                          f.known ? decimal_comma(shown, f.value, 2) : "sin dato",
+                          t + 1 < pass_count ? "; " : ".");
     }
-    std::fputs("</span>\n", out);
+    write_format(out, "</span>\n");
 }
 
-void write_answer_bars(std::FILE *out, const long long (&answers)[pass_count][rating_count + 1]) {
+void write_answer_bars(const Writer &out,
+                       const long long (&answers)[pass_count][rating_count + 1]) {
     const Axis axis = {0, 1, 46, 400};
     open_svg(out, 450, 26, axis, "Respuestas dadas");
     for (int t = 0; t < pass_count; t++) {
@@ -247,7 +252,7 @@ void write_answer_bars(std::FILE *out, const long long (&answers)[pass_count][ra
             text_at(out, axis.axis_x, y + 9, "start", "sin respuestas");
             continue;
         }
-        std::fprintf(out, "<g class=\"stack\">\n");
+        write_format(out, "<g class=\"stack\">\n");
         long long before = 0;
         for (int v = 1; v <= rating_count; v++) {
             long long count = answers[t][v];
@@ -255,28 +260,29 @@ void write_answer_bars(std::FILE *out, const long long (&answers)[pass_count][ra
             double x0 = axis.x(static_cast<double>(before) / given);
             double x1 = axis.x(static_cast<double>(before + count) / given);
             char shown[32];
-            std::fprintf(out,
+            write_format(out,
                          "<rect class=\"segment\" x=\"%.2f\" y=\"%.1f\" width=\"%.2f\" "
                          "height=\"10\" fill=\"%s\"><title>",
                          x0, y, x1 - x0, answer_colours[v - 1]);
-            html_format(out, "%s, %s: %lld (%s %%)", pass_names[t].page, answer_scale[v].label,
-                        count, decimal_comma(shown, 100.0 * count / given, 1));
-            std::fputs("</title></rect>\n", out);
+            write_text_format(out, "%s, %s: %lld (%s %%)", pass_names[t].page,
+                              answer_scale[v].label, count,
+                              decimal_comma(shown, 100.0 * count / given, 1));
+            write_format(out, "</title></rect>\n");
             before += count;
         }
-        std::fputs("</g>\n", out);
+        write_format(out, "</g>\n");
     }
-    std::fputs("</svg>\n", out);
+    write_format(out, "</svg>\n");
     write_answer_counts(out, answers);
 }
 
-void write_answer_legend(std::FILE *out) {
-    std::fputs("<p class=\"legend\">", out);
-    html_text(out, "Colores, de azul a naranja pasando por gris: "_cp437);
+void write_answer_legend(const Writer &out) {
+    write_format(out, "<p class=\"legend\">");
+    write_text(out, "Colores, de azul a naranja pasando por gris: "_cp437);
     for (int v = 1; v <= rating_count; v++) {
-        std::fprintf(out, "<span class=\"swatch\" style=\"background:%s\"></span> %d ",
+        write_format(out, "<span class=\"swatch\" style=\"background:%s\"></span> %d ",
                      answer_colours[v - 1], v);
-        html_text(out, answer_scale[v].label);
-        std::fputs(v < rating_count ? " &nbsp; " : "</p>\n", out);
+        write_text(out, answer_scale[v].label);
+        write_format(out, "%s", v < rating_count ? " &nbsp; " : "</p>\n");
     }
 }

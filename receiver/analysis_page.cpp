@@ -2,22 +2,23 @@
 // paragraphs, figures with a decimal comma, the grey of the figures on few sheets.
 #include "receiver/analysis_page.h"
 
-#include "receiver/html_page.h"
+#include "output/writer.h"
+#include "receiver/decimal_text.h"
 
-void page_paragraph(std::FILE *out, const char *css_class, const char *text) {
-    std::fprintf(out, "<p%s%s%s>", css_class ? " class=\"" : "", css_class ? css_class : "",
+void page_paragraph(const Writer &out, const char *css_class, const char *text) {
+    write_format(out, "<p%s%s%s>", css_class ? " class=\"" : "", css_class ? css_class : "",
                  css_class ? "\"" : "");
-    html_text(out, text);
-    std::fputs("</p>\n", out);
+    write_text(out, text);
+    write_format(out, "</p>\n");
 }
 
-void page_heading(std::FILE *out, int level, const char *text) {
-    std::fprintf(out, "<h%d>", level);
-    html_text(out, text);
-    std::fprintf(out, "</h%d>\n", level);
+void page_heading(const Writer &out, int level, const char *text) {
+    write_format(out, "<h%d>", level);
+    write_text(out, text);
+    write_format(out, "</h%d>\n", level);
 }
 
-void page_section(std::FILE *out, const char *title, const char *reading) {
+void page_section(const Writer &out, const char *title, const char *reading) {
     page_heading(out, 2, title);
     page_paragraph(out, "reading", reading);
 }
@@ -28,12 +29,12 @@ const char *page_figure(char (&text)[32], Figure f, int decimals) {
     return text;
 }
 
-void page_scale_row(std::FILE *out, const Scale &scale) {
-    std::fputs("<tr><td>", out);
-    html_format(out, "Rayo %d, %s (%s)", scale.ray, scale_kind_name(scale.kind), scale.name);
-    std::fputs("</td>", out);
+void page_scale_row(const Writer &out, const Scale &scale) {
+    write_format(out, "<tr><td>");
+    write_text_format(out, "Rayo %d, %s (%s)", scale.ray, scale_kind_name(scale.kind), scale.name);
+    write_format(out, "</td>");
 }
 
-void page_cell(std::FILE *out, long long sheets) {
-    std::fputs(sheets < few_sheets ? "<td class=\"few\">" : "<td>", out);
+void page_cell(const Writer &out, long long sheets) {
+    write_format(out, "%s", sheets < few_sheets ? "<td class=\"few\">" : "<td>");
 }

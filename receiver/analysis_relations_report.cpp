@@ -1,10 +1,11 @@
 // The report's sections on statements and scales together, from the correlations of
 // each time over the sheets that rated every statement: the statements that seem to
 // measure another ray, and how the scales of the rays relate.
+#include "output/writer.h"
 #include "receiver/analysis_page.h"
 #include "receiver/analysis_scales.h"
 #include "receiver/analysis_sections.h"
-#include "receiver/html_page.h"
+#include "receiver/decimal_text.h"
 #include "text/cp437.h"
 
 namespace {
@@ -22,12 +23,12 @@ bool misplaced_in_some_time(const AnalysisResults &results, int statement) {
 
 // The sheets behind each time's figures ("ahora n = 350, antes n = 347"), and the
 // warning when a time's rest on fewer than 100.
-void relations_sheets(std::FILE *out, const AnalysisResults &results) {
-    std::fputs("<p>", out);
+void relations_sheets(const Writer &out, const AnalysisResults &results) {
+    write_format(out, "<p>");
     for (int t = 0; t < pass_count; t++)
-        html_format(out, "%s %s n = %lld", t ? "," : "", pass_names[t].page,
-                    results.relations[t].sheets);
-    std::fputs(".</p>\n", out);
+        write_text_format(out, "%s %s n = %lld", t ? "," : "", pass_names[t].page,
+                          results.relations[t].sheets);
+    write_format(out, ".</p>\n");
     for (const ScaleRelations &relations : results.relations)
         if (relations.sheets < steady_sheets) {
             page_paragraph(out, "unstable",
@@ -50,33 +51,32 @@ int closest_other_scale(const ScaleRelations &relations, int s) {
 }
 
 // "0,62 (0,71)": a correlation and its disattenuated value.
-void raw_and_corrected(std::FILE *out, Figure raw, Figure corrected) {
+void raw_and_corrected(const Writer &out, Figure raw, Figure corrected) {
     char first[32], second[32];
-    html_format(out, "%s (%s)", page_figure(first, raw, 2), page_figure(second, corrected, 2));
+    write_text_format(out, "%s (%s)", page_figure(first, raw, 2),
+                      page_figure(second, corrected, 2));
 }
 
-void type_table(std::FILE *out, const Analysis &analysis, const AnalysisResults &results) {
-    std::fputs("<table class=\"types\">\n<tr><th>Rayo</th><th>Tipo A con tipo B, ahora</th>"
-               "<th>Tipo A con tipo B, antes</th></tr>\n",
-               out);
+void type_table(const Writer &out, const Analysis &analysis, const AnalysisResults &results) {
+    write_format(out, "<table class=\"types\">\n<tr><th>Rayo</th><th>Tipo A con tipo B, ahora</th>"
+                      "<th>Tipo A con tipo B, antes</th></tr>\n");
     for (int ray = 1; ray <= ray_count; ray++) {
         int a = scale_index(ray, ScaleKind::TypeA), b = scale_index(ray, ScaleKind::TypeB);
-        std::fprintf(out, "<tr><td>%d (%s, %s)</td>", ray, analysis.scales[a].name,
+        write_format(out, "<tr><td>%d (%s, %s)</td>", ray, analysis.scales[a].name,
                      analysis.scales[b].name);
         for (const ScaleRelations &relations : results.relations) {
             page_cell(out, relations.sheets);
             raw_and_corrected(out, relations.scale_r[a][b], relations.corrected[a][b]);
-            std::fputs("</td>", out);
+            write_format(out, "</td>");
         }
-        std::fputs("</tr>\n", out);
+        write_format(out, "</tr>\n");
     }
-    std::fputs("</table>\n", out);
+    write_format(out, "</table>\n");
 }
 
-void closest_table(std::FILE *out, const Analysis &analysis, const AnalysisResults &results) {
-    std::fputs("<table class=\"closest\">\n<tr><th>Escala</th><th>La de otro rayo m&#225;s "
-               "cercana, ahora</th><th>La de otro rayo m&#225;s cercana, antes</th></tr>\n",
-               out);
+void closest_table(const Writer &out, const Analysis &analysis, const AnalysisResults &results) {
+    write_format(out, "<table class=\"closest\">\n<tr><th>Escala</th><th>La de otro rayo m&#225;s "
+                      "cercana, ahora</th><th>La de otro rayo m&#225;s cercana, antes</th></tr>\n");
     for (int s = 0; s < scale_count; s++) {
         const Scale &scale = analysis.scales[s];
         page_scale_row(out, scale);
@@ -84,26 +84,26 @@ void closest_table(std::FILE *out, const Analysis &analysis, const AnalysisResul
             int t = closest_other_scale(relations, s);
             page_cell(out, relations.sheets);
             if (t < 0) {
-                html_text(out, "sin dato");
+                write_text(out, "sin dato");
             } else {
-                html_format(out, "%s: ", analysis.scales[t].name);
+                write_text_format(out, "%s: ", analysis.scales[t].name);
                 raw_and_corrected(out, relations.scale_r[s][t], relations.corrected[s][t]);
             }
-            std::fputs("</td>", out);
+            write_format(out, "</td>");
         }
-        std::fputs("</tr>\n", out);
+        write_format(out, "</tr>\n");
     }
-    std::fputs("</table>\n", out);
+    write_format(out, "</table>\n");
 }
 
 } // namespace
 
-void misplaced_note(std::FILE *out, const Analysis &analysis, const AnalysisResults &results,
+void misplaced_note(const Writer &out, const Analysis &analysis, const AnalysisResults &results,
                     int statement) {
     if (!misplaced_in_some_time(results, statement)) return;
     int own = scale_index(statements[statement].ray, ScaleKind::All);
-    std::fputs("<div class=\"note\">", out);
-    html_text(out, "Esta afirmación parece medir el rayo"_cp437);
+    write_format(out, "<div class=\"note\">");
+    write_text(out, "Esta afirmación parece medir el rayo"_cp437);
     const char *separator = "";
     for (int t = 0; t < pass_count; t++) {
         const ScaleRelations &relations = results.relations[t];
@@ -111,19 +111,20 @@ void misplaced_note(std::FILE *out, const Analysis &analysis, const AnalysisResu
         if (!ray) continue;
         int best = relations.best[statement];
         char other[32], mine[32];
-        html_format(out,
-                    CP437_FORMAT("%s %d %s: su correlación con %s es %s, y con el resto de %s, %s",
-                                 separator, ray, pass_names[t].page, analysis.scales[best].name,
-                                 page_figure(other, relations.item_scale[statement][best], 2),
-                                 analysis.scales[own].name,
-                                 page_figure(mine, relations.item_scale[statement][own], 2)));
+        write_text_format(
+            out, CP437_FORMAT("%s %d %s: su correlación con %s es %s, y con el resto de %s, %s",
+                              separator, ray, pass_names[t].page, analysis.scales[best].name,
+                              page_figure(other, relations.item_scale[statement][best], 2),
+                              analysis.scales[own].name,
+                              page_figure(mine, relations.item_scale[statement][own], 2)));
         separator = "; el rayo";
     }
-    html_text(out, ".");
-    std::fputs("</div>", out);
+    write_text(out, ".");
+    write_format(out, "</div>");
 }
 
-void misplaced_section(std::FILE *out, const Analysis &analysis, const AnalysisResults &results) {
+void misplaced_section(const Writer &out, const Analysis &analysis,
+                       const AnalysisResults &results) {
     page_section(out, "Afirmaciones que parecen medir otro rayo"_cp437,
                  "Cada afirmación se compara con la suma de cada una de las 28 escalas: con las "
                  "escalas a las que pertenece, sin ella misma (su correlación con el resto); con "
@@ -137,21 +138,22 @@ void misplaced_section(std::FILE *out, const Analysis &analysis, const AnalysisR
     for (int i = 0; i < statement_count; i++) {
         if (!misplaced_in_some_time(results, i)) continue;
         if (listed++ == 0)
-            std::fputs("<table class=\"misplaced\">\n<tr><th>N.&#186;</th><th>Afirmaci&#243;n</th>"
-                       "</tr>\n",
-                       out);
-        std::fprintf(out, "<tr><td>%d</td><td>", i + 1);
-        html_text(out, statements[i].text);
+            write_format(
+                out, "<table class=\"misplaced\">\n<tr><th>N.&#186;</th><th>Afirmaci&#243;n</th>"
+                     "</tr>\n");
+        write_format(out, "<tr><td>%d</td><td>", i + 1);
+        write_text(out, statements[i].text);
         misplaced_note(out, analysis, results, i);
-        std::fputs("</td></tr>\n", out);
+        write_format(out, "</td></tr>\n");
     }
     if (listed)
-        std::fputs("</table>\n", out);
+        write_format(out, "</table>\n");
     else
         page_paragraph(out, nullptr, "Ninguna afirmación parece medir otro rayo."_cp437);
 }
 
-void relations_section(std::FILE *out, const Analysis &analysis, const AnalysisResults &results) {
+void relations_section(const Writer &out, const Analysis &analysis,
+                       const AnalysisResults &results) {
     page_section(out, "Cómo se relacionan las escalas"_cp437,
                  "Si los dos tipos de un rayo son cosas distintas, sus escalas correlacionan "
                  "claramente menos que 1; si los rayos son distintos, una escala correlaciona "

@@ -2,11 +2,12 @@
 // on how to read it, written to "orva3-analisis.htm".
 #include "receiver/analysis_report.h"
 
+#include "output/writer.h"
 #include "platform/files.h"
 #include "receiver/analysis_charts.h"
 #include "receiver/analysis_page.h"
 #include "receiver/analysis_sections.h"
-#include "receiver/html_page.h"
+#include "receiver/decimal_text.h"
 #include "receiver/screening.h"
 #include "text/cp437.h"
 
@@ -43,16 +44,16 @@ const char *const page_head =
     "</style>\n</head>\n<body>\n<main>\n";
 
 // "Rayo 3, tipo A, general": what a statement counts for, with its marks.
-void statement_marks(std::FILE *out, const Statement &s) {
-    html_format(out, "Rayo %d", s.ray);
-    if (s.flags & TYPE_A) html_text(out, ", tipo A");
-    if (s.flags & TYPE_B) html_text(out, ", tipo B");
-    if (s.flags & GENERAL) html_text(out, ", general");
-    if (s.reversed) html_text(out, ", invertida");
-    if (s.skipped) html_text(out, "; no puntúa"_cp437);
+void statement_marks(const Writer &out, const Statement &s) {
+    write_text_format(out, "Rayo %d", s.ray);
+    if (s.flags & TYPE_A) write_text(out, ", tipo A");
+    if (s.flags & TYPE_B) write_text(out, ", tipo B");
+    if (s.flags & GENERAL) write_text(out, ", general");
+    if (s.reversed) write_text(out, ", invertida");
+    if (s.skipped) write_text(out, "; no puntúa"_cp437);
 }
 
-void intro(std::FILE *out, const Analysis &analysis, const Screening &screening) {
+void intro(const Writer &out, const Analysis &analysis, const Screening &screening) {
     page_heading(out, 1, "ORVA III: análisis de las afirmaciones"_cp437);
     page_paragraph(
         out, nullptr,
@@ -68,46 +69,46 @@ void intro(std::FILE *out, const Analysis &analysis, const Screening &screening)
                    "Una hoja entra en el cálculo de una escala cuando tiene respondidas todas las "
                    "afirmaciones de la escala en ese tiempo; ~n~ es el número de esas hojas. Con "
                    "menos de 3 hojas no se calculan correlaciones ni alfas."_cp437);
-    std::fputs("<p>", out);
+    write_format(out, "<p>");
     if (screening.read == analysis.sheets)
-        html_format(
+        write_text_format(
             out,
             CP437_FORMAT("Hojas de respuestas leídas: ~%lld~, de las cuales ~%lld~ están completas "
                          "(con todas las preguntas respondidas).",
                          analysis.sheets, analysis.complete));
     else
-        html_format(out,
-                    CP437_FORMAT(
-                        "Hojas de respuestas leídas: ~%lld~; el análisis usa ~%lld~, de las cuales "
-                        "~%lld~ están completas (con todas las preguntas respondidas).",
-                        screening.read, analysis.sheets, analysis.complete));
-    std::fputs("</p>\n", out);
+        write_text_format(
+            out, CP437_FORMAT(
+                     "Hojas de respuestas leídas: ~%lld~; el análisis usa ~%lld~, de las cuales "
+                     "~%lld~ están completas (con todas las preguntas respondidas).",
+                     screening.read, analysis.sheets, analysis.complete));
+    write_format(out, "</p>\n");
 }
 
 // The reason a listed sheet is left out or in doubt.
-void listed_reason(std::FILE *out, const ListedSheet &sheet) {
+void listed_reason(const Writer &out, const ListedSheet &sheet) {
     if (sheet.first[0]) {
-        html_text(out, "Repetida: es copia de ");
-        html_utf8_text(out, sheet.first);
-        html_text(out, ", que cuenta en su lugar.");
+        write_text(out, "Repetida: es copia de ");
+        write_utf8_text(out, sheet.first);
+        write_text(out, ", que cuenta en su lugar.");
         return;
     }
     const CarelessSigns &signs = sheet.signs;
     char share[32];
-    html_format(
+    write_text_format(
         out, CP437_FORMAT(
                  "Dudosa: la serie más larga de calificaciones iguales es de %d ahora y de %d "
                  "antes; el %s %% de sus calificaciones son 1 o 7.",
                  signs.longest_run[0], signs.longest_run[1],
                  decimal_comma(share, signs.rated ? 100.0 * signs.extremes / signs.rated : 0, 1)));
-    html_text(out, sheet.left_out ? " Queda fuera del análisis."_cp437
-                                  : " Cuenta en el análisis."_cp437);
+    write_text(out, sheet.left_out ? " Queda fuera del análisis."_cp437
+                                   : " Cuenta en el análisis."_cp437);
 }
 
-void screening_section(std::FILE *out, const Screening &screening) {
+void screening_section(const Writer &out, const Screening &screening) {
     page_heading(out, 2, "Las hojas que cuentan");
-    std::fputs("<p class=\"reading\">", out);
-    html_format(
+    write_format(out, "<p class=\"reading\">");
+    write_text_format(
         out, CP437_FORMAT(
                  "Una hoja ~repetida~ (el mismo mensaje recibido dos veces, o las mismas "
                  "respuestas enviadas otra vez) cuenta una sola vez: la primera copia. Una hoja "
@@ -116,9 +117,9 @@ void screening_section(std::FILE *out, const Screening &screening) {
                  "las afirmaciones, y tales hojas suben el alfa de casi todas las escalas sin que "
                  "midan mejor. La opción ~--sin-dudosas~ las deja fuera.",
                  doubtful_run));
-    std::fputs("</p>\n", out);
-    std::fputs("<p>", out);
-    html_format(
+    write_format(out, "</p>\n");
+    write_format(out, "<p>");
+    write_text_format(
         out, CP437_FORMAT(
                  "Hojas leídas: ~%lld~. Repetidas, fuera del análisis: ~%lld~. Dudosas: ~%lld~, "
                  "%s. El análisis descansa en ~%lld~ hojas y deja fuera ~%lld~; cada escala dice "
@@ -127,30 +128,31 @@ void screening_section(std::FILE *out, const Screening &screening) {
                  screening.without_doubtful ? "fuera del análisis"_cp437
                                             : "contadas en el análisis"_cp437,
                  screening.used, screening.read - screening.used));
-    std::fputs("</p>\n", out);
+    write_format(out, "</p>\n");
     if (screening.listed == 0) {
         page_paragraph(out, nullptr, "Ninguna hoja es repetida ni dudosa.");
         return;
     }
-    std::fputs("<table class=\"screened\">\n<tr><th>Hoja</th><th>Raz&#243;n</th></tr>\n", out);
+    write_format(out, "<table class=\"screened\">\n<tr><th>Hoja</th><th>Raz&#243;n</th></tr>\n");
     for (int i = 0; i < screening.listed; i++) {
-        std::fputs("<tr><td>", out);
-        html_utf8_text(out, screening.sheet[i].name);
-        std::fputs("</td><td>", out);
+        write_format(out, "<tr><td>");
+        write_utf8_text(out, screening.sheet[i].name);
+        write_format(out, "</td><td>");
         listed_reason(out, screening.sheet[i]);
-        std::fputs("</td></tr>\n", out);
+        write_format(out, "</td></tr>\n");
     }
-    std::fputs("</table>\n", out);
+    write_format(out, "</table>\n");
     long long unlisted = screening.copies + screening.doubtful - screening.listed;
     if (unlisted > 0) {
-        std::fputs("<p>", out);
-        html_format(out, CP437_FORMAT("Y ~%lld~ hojas más, repetidas o dudosas, que no se listan.",
-                                      unlisted));
-        std::fputs("</p>\n", out);
+        write_format(out, "<p>");
+        write_text_format(
+            out,
+            CP437_FORMAT("Y ~%lld~ hojas más, repetidas o dudosas, que no se listan.", unlisted));
+        write_format(out, "</p>\n");
     }
 }
 
-void alpha_section(std::FILE *out, const Analysis &analysis, const AnalysisResults &results) {
+void alpha_section(const Writer &out, const Analysis &analysis, const AnalysisResults &results) {
     page_section(out, "La consistencia de cada escala"_cp437,
                  "El ~alfa de Cronbach~ indica en qué grado las afirmaciones de una escala van en "
                  "la misma dirección, es decir, si miden una misma cosa. Llega hasta 1 (es "
@@ -169,119 +171,120 @@ bool raises_alpha(const ScaleStatistics &st, int i) {
 }
 
 // Why statement `i` weakens its scale, for each time in which it does.
-void weakness_note(std::FILE *out, const ScaleStatistics (&times)[pass_count], int i) {
-    std::fputs("<div class=\"note\">", out);
-    html_text(out, "Debilita la escala:");
+void weakness_note(const Writer &out, const ScaleStatistics (&times)[pass_count], int i) {
+    write_format(out, "<div class=\"note\">");
+    write_text(out, "Debilita la escala:");
     const char *separator = "";
     for (int t = 0; t < pass_count; t++) {
         const ScaleStatistics &st  = times[t];
         const ItemStatistics &item = st.item[i];
         if (!weakens_scale(st, i)) continue;
-        html_format(out, "%s %s,", separator, pass_names[t].page);
+        write_text_format(out, "%s %s,", separator, pass_names[t].page);
         separator = ";";
         if (constant_item(item)) {
-            html_text(out, " todas las hojas le dan la misma respuesta");
+            write_text(out, " todas las hojas le dan la misma respuesta");
             continue;
         }
         // Three decimals, so that the two figures of a small change differ.
         char r[32], low[32], high[32], first[32], second[32];
         bool rises = raises_alpha(st, i);
         if (rises)
-            html_format(out, " sin ella el alfa sube de %s a %s, y",
-                        decimal_comma(first, st.alpha.value, 3),
-                        decimal_comma(second, item.alpha_without.value, 3));
-        html_format(out,
-                    CP437_FORMAT(" su correlación con el resto es %s (IC 95 %%: %s a %s)",
-                                 page_figure(r, item.rest_r, 3), page_figure(low, item.rest_low, 3),
-                                 page_figure(high, item.rest_high, 3)));
-        if (!rises) html_text(out, ", menor que 0,2 aun en el extremo alto del intervalo");
+            write_text_format(out, " sin ella el alfa sube de %s a %s, y",
+                              decimal_comma(first, st.alpha.value, 3),
+                              decimal_comma(second, item.alpha_without.value, 3));
+        write_text_format(
+            out, CP437_FORMAT(" su correlación con el resto es %s (IC 95 %%: %s a %s)",
+                              page_figure(r, item.rest_r, 3), page_figure(low, item.rest_low, 3),
+                              page_figure(high, item.rest_high, 3)));
+        if (!rises) write_text(out, ", menor que 0,2 aun en el extremo alto del intervalo");
     }
-    html_text(out, ".");
-    std::fputs("</div>", out);
+    write_text(out, ".");
+    write_format(out, "</div>");
 }
 
-void statement_row(std::FILE *out, const Analysis &analysis, const Scale &scale,
+void statement_row(const Writer &out, const Analysis &analysis, const Scale &scale,
                    const ScaleStatistics (&times)[pass_count], const AnalysisResults &results,
                    int i, bool weak) {
     int number = scale.statement[i];
-    std::fprintf(out, "<tr%s><td>%d</td><td>", weak ? " class=\"weak\"" : "", number + 1);
-    html_text(out, statements[number].text);
+    write_format(out, "<tr%s><td>%d</td><td>", weak ? " class=\"weak\"" : "", number + 1);
+    write_text(out, statements[number].text);
     if (weak) weakness_note(out, times, i);
     misplaced_note(out, analysis, results, number);
-    std::fputs("</td><td>", out);
+    write_format(out, "</td><td>");
     write_item_bars(out, times, i);
-    std::fputs("</td><td class=\"figures\">", out);
+    write_format(out, "</td><td class=\"figures\">");
     for (int t = 0; t < pass_count; t++) {
         char shown[32];
-        html_format(out, "%s %s", pass_names[t].page,
-                    page_figure(shown, times[t].item[i].alpha_without, 2));
-        if (t + 1 < pass_count) std::fputs("<br>", out);
+        write_text_format(out, "%s %s", pass_names[t].page,
+                          page_figure(shown, times[t].item[i].alpha_without, 2));
+        if (t + 1 < pass_count) write_format(out, "<br>");
     }
-    std::fputs("</td></tr>\n", out);
+    write_format(out, "</td></tr>\n");
 }
 
 // "ahora 0,81 (IC 95 %: 0,77 a 0,83; n = 358)", or why there is no alpha.
-void alpha_with_interval(std::FILE *out, const ScaleStatistics &st, int t) {
+void alpha_with_interval(const Writer &out, const ScaleStatistics &st, int t) {
     char alpha[32], low[32], high[32];
     if (st.alpha.known)
-        html_format(out, " %s %s (IC 95 %%: %s a %s; n = %lld)", pass_names[t].page,
-                    page_figure(alpha, st.alpha, 2), page_figure(low, st.low, 2),
-                    page_figure(high, st.high, 2), st.sheets);
+        write_text_format(out, " %s %s (IC 95 %%: %s a %s; n = %lld)", pass_names[t].page,
+                          page_figure(alpha, st.alpha, 2), page_figure(low, st.low, 2),
+                          page_figure(high, st.high, 2), st.sheets);
     else
-        html_format(out, " %s %s (n = %lld)", pass_names[t].page,
-                    constant_scale(st) ? "sin variación"_cp437 : "sin dato", st.sheets);
+        write_text_format(out, " %s %s (n = %lld)", pass_names[t].page,
+                          constant_scale(st) ? "sin variación"_cp437 : "sin dato", st.sheets);
 }
 
 // " ahora 0,81, antes 0,83.": an omega of the scale in each time.
-void omegas(std::FILE *out, const ScaleStatistics (&times)[pass_count],
+void omegas(const Writer &out, const ScaleStatistics (&times)[pass_count],
             Figure ScaleStatistics::*omega) {
     for (int t = 0; t < pass_count; t++) {
         char shown[32];
-        html_format(out, " %s %s%s", pass_names[t].page, page_figure(shown, times[t].*omega, 2),
-                    t + 1 < pass_count ? "," : ".");
+        write_text_format(out, " %s %s%s", pass_names[t].page,
+                          page_figure(shown, times[t].*omega, 2), t + 1 < pass_count ? "," : ".");
     }
 }
 
 // The warning of a scale whose figures rest on too few sheets in some time.
-void unstable_warning(std::FILE *out, const ScaleStatistics (&times)[pass_count]) {
+void unstable_warning(const Writer &out, const ScaleStatistics (&times)[pass_count]) {
     bool few = false;
     for (const ScaleStatistics &st : times)
         few = few || st.sheets < steady_sheets;
     if (!few) return;
-    std::fputs("<p class=\"unstable\">", out);
-    html_text(out, "Con menos de 100 hojas, las cifras de la escala son inestables y no se "
-                   "señala ninguna afirmación:"_cp437);
+    write_format(out, "<p class=\"unstable\">");
+    write_text(out, "Con menos de 100 hojas, las cifras de la escala son inestables y no se "
+                    "señala ninguna afirmación:"_cp437);
     const char *separator = "";
     for (int t = 0; t < pass_count; t++)
         if (times[t].sheets < steady_sheets) {
-            html_format(out, "%s %s, n = %lld", separator, pass_names[t].page, times[t].sheets);
+            write_text_format(out, "%s %s, n = %lld", separator, pass_names[t].page,
+                              times[t].sheets);
             separator = ";";
         }
-    html_text(out, times[0].sheets < few_sheets || times[1].sheets < few_sheets
-                       ? ". Con menos de 30, en gris."
-                       : ".");
-    std::fputs("</p>\n", out);
+    write_text(out, times[0].sheets < few_sheets || times[1].sheets < few_sheets
+                        ? ". Con menos de 30, en gris."
+                        : ".");
+    write_format(out, "</p>\n");
 }
 
-void scale_section(std::FILE *out, const Analysis &analysis, const Scale &scale,
+void scale_section(const Writer &out, const Analysis &analysis, const Scale &scale,
                    const ScaleStatistics (&times)[pass_count], const AnalysisResults &results) {
-    std::fprintf(out, "<h3 id=\"%s\">", scale.name);
-    html_format(out, "Rayo %d, %s (%s)", scale.ray, scale_kind_name(scale.kind), scale.name);
-    std::fputs("</h3>\n", out);
+    write_format(out, "<h3 id=\"%s\">", scale.name);
+    write_text_format(out, "Rayo %d, %s (%s)", scale.ray, scale_kind_name(scale.kind), scale.name);
+    write_format(out, "</h3>\n");
     unstable_warning(out, times);
-    std::fputs("<p>", out);
-    html_format(out, "%d afirmaciones. Alfa:", scale.size);
+    write_format(out, "<p>");
+    write_text_format(out, "%d afirmaciones. Alfa:", scale.size);
     for (int t = 0; t < pass_count; t++) {
         alpha_with_interval(out, times[t], t);
-        html_text(out, t + 1 < pass_count ? "," : ". Omega total:");
+        write_text(out, t + 1 < pass_count ? "," : ". Omega total:");
     }
     omegas(out, times, &ScaleStatistics::omega_total);
     if (scale.kind == ScaleKind::All) {
-        html_text(out, " Omega jerárquico:"_cp437);
+        write_text(out, " Omega jerárquico:"_cp437);
         omegas(out, times, &ScaleStatistics::omega_general);
     }
     long long fewest = times[0].sheets < times[1].sheets ? times[0].sheets : times[1].sheets;
-    std::fprintf(out,
+    write_format(out,
                  "</p>\n<table class=\"items%s\">\n<tr><th>N.&#186;</th><th>Afirmaci&#243;n</th>"
                  "<th>Correlaci&#243;n con el resto</th><th>Alfa sin ella</th></tr>\n",
                  fewest < few_sheets ? " few" : "");
@@ -291,10 +294,11 @@ void scale_section(std::FILE *out, const Analysis &analysis, const Scale &scale,
             bool weak = weakens_scale(times[0], i) || weakens_scale(times[1], i);
             if (weak == (pass == 0)) statement_row(out, analysis, scale, times, results, i, weak);
         }
-    std::fputs("</table>\n", out);
+    write_format(out, "</table>\n");
 }
 
-void statements_section(std::FILE *out, const Analysis &analysis, const AnalysisResults &results) {
+void statements_section(const Writer &out, const Analysis &analysis,
+                        const AnalysisResults &results) {
     page_section(out, "Las afirmaciones de cada escala"_cp437,
                  "Para cada escala, la barra de cada afirmación es su ~correlación~ con la suma "
                  "de las demás afirmaciones de la escala, de -1 a 1: arriba ahora, abajo antes. "
@@ -317,7 +321,8 @@ void statements_section(std::FILE *out, const Analysis &analysis, const Analysis
         scale_section(out, analysis, analysis.scales[s], results.scale[s], results);
 }
 
-void agreement_section(std::FILE *out, const Analysis &analysis, const AnalysisResults &results) {
+void agreement_section(const Writer &out, const Analysis &analysis,
+                       const AnalysisResults &results) {
     page_section(out, "El acuerdo entre ahora y antes"_cp437,
                  "Cada barra es la correlación entre la suma de una escala ahora y la suma de la "
                  "misma escala antes, entre las hojas completas en los dos tiempos (~n~, junto "
@@ -329,7 +334,7 @@ void agreement_section(std::FILE *out, const Analysis &analysis, const AnalysisR
     write_stability_chart(out, analysis, results);
 }
 
-void answers_section(std::FILE *out, const Analysis &analysis) {
+void answers_section(const Writer &out, const Analysis &analysis) {
     page_section(out, "Las respuestas de cada afirmación"_cp437,
                  "Cada barra reparte las respuestas dadas a una afirmación (sin las que quedaron "
                  "sin responder) entre las siete respuestas posibles, de Definitivamente Verdadero "
@@ -338,19 +343,18 @@ void answers_section(std::FILE *out, const Analysis &analysis) {
                  "personas. Las respuestas se muestran tal como se dieron, también las de la "
                  "afirmación invertida."_cp437);
     write_answer_legend(out);
-    std::fputs("<table class=\"answers\">\n<tr><th>N.&#186;</th><th>Afirmaci&#243;n</th>"
-               "<th>Respuestas</th></tr>\n",
-               out);
+    write_format(out, "<table class=\"answers\">\n<tr><th>N.&#186;</th><th>Afirmaci&#243;n</th>"
+                      "<th>Respuestas</th></tr>\n");
     for (int i = 0; i < statement_count; i++) {
-        std::fprintf(out, "<tr><td>%d</td><td>", i + 1);
-        html_text(out, statements[i].text);
-        std::fputs("<div class=\"marks\">", out);
+        write_format(out, "<tr><td>%d</td><td>", i + 1);
+        write_text(out, statements[i].text);
+        write_format(out, "<div class=\"marks\">");
         statement_marks(out, statements[i]);
-        std::fputs("</div></td><td>", out);
+        write_format(out, "</div></td><td>");
         write_answer_bars(out, analysis.answers[i]);
-        std::fputs("</td></tr>\n", out);
+        write_format(out, "</td></tr>\n");
     }
-    std::fputs("</table>\n", out);
+    write_format(out, "</table>\n");
 }
 
 } // namespace
@@ -371,9 +375,10 @@ bool weakens_scale(const ScaleStatistics &st, int i) {
            item.rest_high.value < weak_correlation_ceiling;
 }
 
-void write_analysis_page(std::FILE *out, const Analysis &analysis, const AnalysisResults &results,
-                         const Screening &screening) {
-    std::fputs(page_head, out);
+void write_analysis_page(std::FILE *stream, const Analysis &analysis,
+                         const AnalysisResults &results, const Screening &screening) {
+    Writer out = {stream, OutputForm::page, CharacterSet::cp437};
+    write_format(out, "%s", page_head);
     intro(out, analysis, screening);
     screening_section(out, screening);
     alpha_section(out, analysis, results);
@@ -383,7 +388,7 @@ void write_analysis_page(std::FILE *out, const Analysis &analysis, const Analysi
     relations_section(out, analysis, results);
     blanks_section(out, analysis);
     answers_section(out, analysis);
-    std::fputs("</main>\n</body>\n</html>\n", out);
+    write_format(out, "</main>\n</body>\n</html>\n");
 }
 
 bool write_analysis_report(const Analysis &analysis, const AnalysisResults &results,

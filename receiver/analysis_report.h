@@ -10,14 +10,14 @@
 
 inline constexpr const char *analysis_report_name = "orva3-analisis.htm";
 
-// Writes the page of `results` (of `analysis`) to `out`: the sheets read, the sheets
+// Writes the page of `results` (of `analysis`) to `stream`: the sheets read, the sheets
 // left out or in doubt (`screening`), a chart of every scale's alpha, each scale's
 // statements with their item-total correlations (those that weaken the scale first), the
 // statements that seem to measure another ray, the agreement between now and the past,
 // how the scales relate, the answers left blank, and the answers that each statement
 // got.
-void write_analysis_page(std::FILE *out, const Analysis &analysis, const AnalysisResults &results,
-                         const Screening &screening);
+void write_analysis_page(std::FILE *stream, const Analysis &analysis,
+                         const AnalysisResults &results, const Screening &screening);
 
 // Writes the page to "orva3-analisis.htm" in the working directory, which takes that
 // name only once the whole page is on disk; false when it could not be written.

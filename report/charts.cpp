@@ -60,21 +60,21 @@ constexpr bool view_paragraphs_in_order() {
 }
 static_assert(view_paragraphs_in_order(), "the views must take the paragraphs in their order");
 
-void write_ray_types_preface() {
+void write_ray_types_preface(const Writer &out) {
     for (const char *paragraph : ray_types_paragraphs)
-        write_paragraph(paragraph);
-    write_wrapped(ray_types_list_intro);
-    begin_list();
+        write_paragraph(out, paragraph);
+    write_wrapped(out, ray_types_list_intro);
+    begin_list(out);
     for (const RayTypeItem &item : ray_type_items)
-        write_list_item(item.colour, item.text);
-    end_list();
+        write_list_item(out, item.colour, item.text);
+    end_list(out);
 }
 
-void write_ray_lines_preface() {
+void write_ray_lines_preface(const Writer &out) {
     char paragraph[2048]; // the paragraph and either sentence fill less than half of it
     std::snprintf(paragraph, sizeof paragraph, "%s %s", ray_lines_paragraph,
-                  form_text(ray_lines_drawing[0], ray_lines_drawing[1]));
-    write_paragraph(paragraph);
+                  form_text(out, ray_lines_drawing[0], ray_lines_drawing[1]));
+    write_paragraph(out, paragraph);
 }
 
 // The texts of a family; its rows and the fields they read are `chart_family_rows`.
@@ -82,7 +82,7 @@ struct FamilyLayout {
     ChartFamily family;
     const char *heading; // already in the report's character set
     const char *title_label;
-    void (*write_preface)();
+    void (*write_preface)(const Writer &out);
     const char *type_letters[2];
 };
 
@@ -110,18 +110,19 @@ void format_label(char *label, int size, const FamilyLayout &family, int row, in
         std::snprintf(label, size, "Rayo %d%s", row, family.type_letters[type]);
 }
 
-void write_view_title(const char *family_label, const char *view_title) {
-    begin_bold();
-    write_text(" ");
-    write_text(family_label);
-    write_text(" ");
-    write_text(view_title);
-    write_text(":");
-    end_bold();
-    end_line();
+void write_view_title(const Writer &out, const char *family_label, const char *view_title) {
+    begin_bold(out);
+    write_text(out, " ");
+    write_text(out, family_label);
+    write_text(out, " ");
+    write_text(out, view_title);
+    write_text(out, ":");
+    end_bold(out);
+    end_line(out);
 }
 
-void write_view_rows(const RayScores &scores, const FamilyLayout &family, ChartView view) {
+void write_view_rows(const Writer &out, const RayScores &scores, const FamilyLayout &family,
+                     ChartView view) {
     const ViewLayout &layout    = chart_views[static_cast<int>(view)];
     const ChartFamilyRows &rows = chart_family_rows[static_cast<int>(family.family)];
     for (int row = 1; row <= rows.rows; row++) {
@@ -132,7 +133,7 @@ void write_view_rows(const RayScores &scores, const FamilyLayout &family, ChartV
                     chart_row_value(scores, family.family, view, row_pass.pass, row, type);
                 char label[40];
                 format_label(label, sizeof label, family, row, type);
-                write_chart_row(row, label, row_pass.suffix, v.value, v.divisor,
+                write_chart_row(out, row, label, row_pass.suffix, v.value, v.divisor,
                                 chart_percent(v.value, v.divisor), view == ChartView::Difference);
             }
         }
@@ -141,44 +142,44 @@ void write_view_rows(const RayScores &scores, const FamilyLayout &family, ChartV
 
 } // namespace
 
-void write_chart_row(int row, const char *label, const char *pass_suffix, int value, int divisor,
-                     float percent, bool difference) {
+void write_chart_row(const Writer &out, int row, const char *label, const char *pass_suffix,
+                     int value, int divisor, float percent, bool difference) {
     char field[64];
-    begin_color(row);
-    begin_fixed();
-    write_text(label);
+    begin_color(out, row);
+    begin_fixed(out);
+    write_text(out, label);
     std::snprintf(field, sizeof field, "%s:", pass_suffix);
-    write_text(field);
+    write_text(out, field);
     if (program_state.info_mode) {
         std::snprintf(field, sizeof field, "%4d/%2d =", value, divisor);
-        write_text(field);
+        write_text(out, field);
     }
     std::snprintf(field, sizeof field, "%6.2f%%: ", static_cast<double>(percent));
-    write_text(field);
-    end_fixed();
+    write_text(out, field);
+    end_fixed(out);
     if (difference)
-        write_difference_bar(row, bar_cells(percent));
+        write_difference_bar(out, row, bar_cells(out, percent));
     else
-        write_bar(row, bar_cells(percent));
-    end_color();
-    end_line();
+        write_bar(out, row, bar_cells(out, percent));
+    end_color(out);
+    end_line(out);
 }
 
-void write_ray_charts(RayScores &scores) {
+void write_ray_charts(const Writer &out, RayScores &scores) {
     for (const FamilyLayout &family : chart_families) {
-        write_heading(family.heading);
-        if (family.write_preface) family.write_preface();
+        write_heading(out, family.heading);
+        if (family.write_preface) family.write_preface(out);
         for (int v = 0; v < chart_view_count; v++) {
             ChartView view           = static_cast<ChartView>(v);
             const ViewLayout &layout = chart_views[v];
-            write_view_title(family.title_label, layout.title);
+            write_view_title(out, family.title_label, layout.title);
             if (family.family == ChartFamily::Rays)
                 for (int p = 0; p < layout.paragraph_count; p++)
-                    write_paragraph(rays_view_paragraphs[layout.first_paragraph + p]);
+                    write_paragraph(out, rays_view_paragraphs[layout.first_paragraph + p]);
             if (family.family == ChartFamily::RayLines && view == ChartView::Current)
                 add_line_tallies(scores);
-            write_view_rows(scores, family, view);
-            end_line();
+            write_view_rows(out, scores, family, view);
+            end_line(out);
         }
     }
 }

@@ -34,67 +34,67 @@ __attribute__((format(printf, 2, 3))) const char *compose(Composed &line, const 
     return line.text;
 }
 
-void write_title_block() {
+void write_title_block(const Writer &out) {
     Composed line;
-    write_heading("RESULTADOS del ORVA III");
-    write_line("ORVA III: Veltrano. Versión 3."_cp437);
-    write_line(authors_notice);
+    write_heading(out, "RESULTADOS del ORVA III");
+    write_line(out, "ORVA III: Veltrano. Versión 3."_cp437);
+    write_line(out, authors_notice);
     write_line(
-        compose(line, CP437_FORMAT("Implementación del programa para PC: %s", program_date)));
-    write_linked_text(form_text("Web: ", "Para más información visite: "_cp437), "", info_address,
-                      "", false);
-    end_line();
+        out, compose(line, CP437_FORMAT("Implementación del programa para PC: %s", program_date)));
+    write_linked_text(out, form_text(out, "Web: ", "Para más información visite: "_cp437), "",
+                      info_address, "", false);
+    end_line(out);
     for (const char *paragraph : introduction_paragraphs)
-        write_paragraph(paragraph);
+        write_paragraph(out, paragraph);
 }
 
-void write_demographics() {
-    write_heading(demographics_heading);
+void write_demographics(const Writer &out) {
+    write_heading(out, demographics_heading);
     for (int item = 0; item < demographic_count; item++) {
-        write_text(demographic_items[item].label);
-        write_text(": ");
-        write_typed_text(answer_sheet.demographic[item]);
-        end_line();
+        write_text(out, demographic_items[item].label);
+        write_text(out, ": ");
+        write_typed_text(out, answer_sheet.demographic[item]);
+        end_line(out);
     }
-    end_line();
+    end_line(out);
 }
 
 // The bold head line of a ranking table, in the fixed font of its rows.
-void write_column_heads(const char *heads) {
-    begin_fixed();
-    begin_bold();
-    write_line(heads);
-    end_bold();
-    end_fixed();
+void write_column_heads(const Writer &out, const char *heads) {
+    begin_fixed(out);
+    begin_bold(out);
+    write_line(out, heads);
+    end_bold(out);
+    end_fixed(out);
 }
 
 // The ranked choices of one row: `numbers` holds the current and the past choice,
 // each shown as the choice's number and ray in the colour of that ray.
-void write_choice_pair(const int (&numbers)[2], const char *lead, const char *number_format,
-                       int (*ray_of)(int)) {
+void write_choice_pair(const Writer &out, const int (&numbers)[2], const char *lead,
+                       const char *number_format, int (*ray_of)(int)) {
     for (int pass = 0; pass < pass_count; pass++) {
-        if (pass > 0) write_text(", ");
-        begin_color(ray_of(numbers[pass]));
-        write_text(lead);
-        write_format(number_format, numbers[pass], ray_of(numbers[pass]));
-        end_color();
+        if (pass > 0) write_text(out, ", ");
+        begin_color(out, ray_of(numbers[pass]));
+        write_text(out, lead);
+        write_format(out, number_format, numbers[pass], ray_of(numbers[pass]));
+        end_color(out);
     }
 }
 
 int aspiration_ray(int number) { return aspirations[number - 1].ray; }
 int trait_ray(int number) { return traits[number - 1].ray; }
 
-void write_aspirations() {
+void write_aspirations(const Writer &out) {
     Composed line;
-    write_heading(aspirations_heading);
-    write_wrapped(aspirations_explanation);
-    begin_list();
+    write_heading(out, aspirations_heading);
+    write_wrapped(out, aspirations_explanation);
+    begin_list(out);
     for (int k = 0; k < aspiration_count; k++)
-        write_list_item(aspirations[k].ray,
+        write_list_item(out, aspirations[k].ray,
                         compose(line, CP437_FORMAT("Aspiración #%d (Rayo %d): %s", k + 1,
                                                    aspirations[k].ray, aspirations[k].text)));
-    end_list();
-    write_column_heads("CATEGORIA     ACTUALMENTE          ANTERIORMENTE");
+    end_list(out);
+    write_column_heads(out, "CATEGORIA     ACTUALMENTE          ANTERIORMENTE");
     // Thirteen ranked places, then the aspiration that each ranking leaves over.
     for (int k = 1; k <= aspiration_places + 1; k++) {
         int numbers[2];
@@ -103,152 +103,157 @@ void write_aspirations() {
                                 ? pass_answer(answer_sheet.aspiration_picks[k - 1], pass)
                                 : implied_last_aspiration(answer_sheet, pass);
         if (numbers[0] < 1 || numbers[1] < 1) continue;
-        begin_fixed();
-        write_format("#%2d: ", k);
-        write_choice_pair(numbers, "Aspiración "_cp437, "#%2d (Rayo %d)", aspiration_ray);
-        end_fixed();
-        end_line();
+        begin_fixed(out);
+        write_format(out, "#%2d: ", k);
+        write_choice_pair(out, numbers, "Aspiración "_cp437, "#%2d (Rayo %d)", aspiration_ray);
+        end_fixed(out);
+        end_line(out);
     }
-    end_line();
+    end_line(out);
 }
 
-void write_traits() {
+void write_traits(const Writer &out) {
     Composed line;
-    write_heading("RASGOS A TRANSFORMAR");
-    write_wrapped(traits_explanation);
-    begin_list();
+    write_heading(out, "RASGOS A TRANSFORMAR");
+    write_wrapped(out, traits_explanation);
+    begin_list(out);
     for (int k = 0; k < trait_count; k++)
-        write_list_item(traits[k].ray, compose(line, "Rasgo #%d (Rayo %d): %s", k + 1,
-                                               traits[k].ray, traits[k].text));
-    end_list();
-    write_column_heads("CATEGORIA  ACTUALMENTE    ANTERIORMENTE");
+        write_list_item(
+            out, traits[k].ray,
+            compose(line, "Rasgo #%d (Rayo %d): %s", k + 1, traits[k].ray, traits[k].text));
+    end_list(out);
+    write_column_heads(out, "CATEGORIA  ACTUALMENTE    ANTERIORMENTE");
     for (int k = 1; k <= trait_places; k++) {
         const AnswerPair &pick = answer_sheet.trait_picks[k - 1];
         int numbers[2]         = {pick.current, pick.past};
         if (numbers[0] < 1 || numbers[1] < 1) continue;
-        begin_fixed();
-        write_format("#%d: ", k);
-        write_choice_pair(numbers, "", "Rasgo #%2d (Rayo %d)", trait_ray);
-        end_fixed();
-        end_line();
+        begin_fixed(out);
+        write_format(out, "#%d: ", k);
+        write_choice_pair(out, numbers, "", "Rasgo #%2d (Rayo %d)", trait_ray);
+        end_fixed(out);
+        end_line(out);
     }
-    end_line();
+    end_line(out);
 }
 
-void write_pattern_table(const ResponsePattern &patterns, int pass) {
+void write_pattern_table(const Writer &out, const ResponsePattern &patterns, int pass) {
     Composed line;
-    write_bold_line(pass_names[pass].title);
-    begin_fixed();
-    write_repeat(' ', 7);
+    write_bold_line(out, pass_names[pass].title);
+    begin_fixed(out);
+    write_repeat(out, ' ', 7);
     for (int ray = 1; ray <= ray_count; ray++) {
-        begin_color(ray);
-        write_text(compose(line, " R%d", ray));
-        end_color();
+        begin_color(out, ray);
+        write_text(out, compose(line, " R%d", ray));
+        end_color(out);
     }
-    write_text(" Total");
-    end_fixed();
-    end_line();
+    write_text(out, " Total");
+    end_fixed(out);
+    end_line(out);
     for (int value = 1; value <= rating_count; value++) {
-        begin_fixed();
-        write_format("%d) %s:", value, answer_scale[value].abbreviation);
+        begin_fixed(out);
+        write_format(out, "%d) %s:", value, answer_scale[value].abbreviation);
         for (int ray = 1; ray <= ray_count; ray++) {
-            begin_color(ray);
-            write_text(compose(line, "%3d", patterns.counts[value][ray][pass]));
-            end_color();
+            begin_color(out, ray);
+            write_text(out, compose(line, "%3d", patterns.counts[value][ray][pass]));
+            end_color(out);
         }
         int total = patterns.counts[value][0][pass];
-        write_text(compose(line, "%4d", total));
-        if (program_state.info_mode) write_format("/%d", statement_count);
-        write_format("=%5.2f%%", pattern_percent(total));
-        write_text(": ");
-        end_fixed();
+        write_text(out, compose(line, "%4d", total));
+        if (program_state.info_mode) write_format(out, "/%d", statement_count);
+        write_format(out, "=%5.2f%%", pattern_percent(total));
+        write_text(out, ": ");
+        end_fixed(out);
         // The bars lighten from black at "Definitivamente Verdadero" to light grey.
-        write_share_bar(-32 * (value - 1), total, statement_count);
-        end_line();
+        write_share_bar(out, -32 * (value - 1), total, statement_count);
+        end_line(out);
     }
-    end_line();
+    end_line(out);
 }
 
-void write_response_patterns() {
-    write_heading("PATRONES DE RESPUESTA");
+void write_response_patterns(const Writer &out) {
+    write_heading(out, "PATRONES DE RESPUESTA");
     for (const char *paragraph : patterns_explanations)
-        write_paragraph(paragraph);
+        write_paragraph(out, paragraph);
     ResponsePattern patterns = count_response_patterns(answer_sheet, statements);
     for (int pass = 0; pass < pass_count; pass++)
-        write_pattern_table(patterns, pass);
+        write_pattern_table(out, patterns, pass);
 }
 
 // The ratings of one pass: a grid of ten statements a line, then for each answer
 // value the statements that got it.
-void write_answer_grid(int pass) {
+void write_answer_grid(const Writer &out, int pass) {
     Composed line;
-    write_bold_line(pass_names[pass].title);
-    begin_fixed();
+    write_bold_line(out, pass_names[pass].title);
+    begin_fixed(out);
     for (int i = 0; i < statement_count; i++) {
-        begin_color(statements[i].ray);
-        write_text(compose(line, "%4d:%s", i + 1,
+        begin_color(out, statements[i].ray);
+        write_text(out,
+                   compose(line, "%4d:%s", i + 1,
                            answer_scale[pass_answer(answer_sheet.ratings[i], pass)].abbreviation));
-        end_color();
-        if ((i + 1) % 10 == 0 || i + 1 == statement_count) end_line();
+        end_color(out);
+        if ((i + 1) % 10 == 0 || i + 1 == statement_count) end_line(out);
     }
-    end_fixed();
-    end_line();
+    end_fixed(out);
+    end_line(out);
     for (int value = 1; value <= rating_count; value++) {
-        write_format("%d) %s:", value, answer_scale[value].abbreviation);
+        write_format(out, "%d) %s:", value, answer_scale[value].abbreviation);
         for (int i = 0; i < statement_count; i++) {
             if (pass_answer(answer_sheet.ratings[i], pass) != value) continue;
-            begin_color(statements[i].ray);
-            write_text(compose(line, " %d", i + 1));
-            end_color();
+            begin_color(out, statements[i].ray);
+            write_text(out, compose(line, " %d", i + 1));
+            end_color(out);
         }
-        end_line();
+        end_line(out);
     }
 }
 
-void write_statement_answers() {
+void write_statement_answers(const Writer &out) {
     Composed line;
-    write_heading("RESPUESTAS A LAS AFIRMACIONES");
-    write_wrapped(statement_answers_explanation);
-    begin_list();
+    write_heading(out, "RESPUESTAS A LAS AFIRMACIONES");
+    write_wrapped(out, statement_answers_explanation);
+    begin_list(out);
     for (int i = 0; i < statement_count; i++) {
         const Statement &statement = statements[i];
         write_list_item(
-            statement.ray,
+            out, statement.ray,
             compose(line, CP437_FORMAT("Afirmación #%d (Rayo %d%s): %s", i + 1, statement.ray,
                                        statement_type_letter(statement), statement.text)));
     }
-    end_list();
-    begin_fixed();
+    end_list(out);
+    begin_fixed(out);
     for (int value = 1; value <= rating_count; value++)
-        write_line(compose(line, "%d) %s = %s.", value, answer_scale[value].abbreviation,
-                           answer_scale[value].label));
-    end_fixed();
-    end_line();
+        write_line(out, compose(line, "%d) %s = %s.", value, answer_scale[value].abbreviation,
+                                answer_scale[value].label));
+    end_fixed(out);
+    end_line(out);
     for (int pass = 0; pass < pass_count; pass++) {
-        write_answer_grid(pass);
-        if (pass == CURRENT_PASS) end_line();
+        write_answer_grid(out, pass);
+        if (pass == CURRENT_PASS) end_line(out);
     }
-    end_line();
+    end_line(out);
 }
 
-void write_closing() {
-    write_heading("FIN DE LOS RESULTADOS");
-    write_linked_text(thanks_before_address, "mailto:", results_address, thanks_after_address,
+void write_closing(const Writer &out) {
+    write_heading(out, "FIN DE LOS RESULTADOS");
+    write_linked_text(out, thanks_before_address, "mailto:", results_address, thanks_after_address,
                       true);
     // The raw answers, for a person whose mail program did not open: only a report
     // file carries them.
-    if (!sink_is_console()) {
-        begin_quote();
-        begin_fixed();
-        begin_color(-128);
-        write_wrapped("[Empieza la sección de texto para enviar por correo electrónico.]"_cp437);
-        write_answers(program_state.sink, true);
-        write_wrapped("[Finaliza la sección del texto para enviar por correo electrónico.]"_cp437);
-        end_color();
-        end_fixed();
-        end_quote();
+    if (out.stream) {
+        begin_quote(out);
+        begin_fixed(out);
+        begin_color(out, -128);
+        write_wrapped(out,
+                      "[Empieza la sección de texto para enviar por correo electrónico.]"_cp437);
+        write_answer_lines(out, true);
+        write_wrapped(out,
+                      "[Finaliza la sección del texto para enviar por correo electrónico.]"_cp437);
+        end_color(out);
+        end_fixed(out);
+        end_quote(out);
     }
     write_linked_text(
+        out,
         "El ORVA III se ofrece de forma gratuita y está respaldado por contribuciones "
         "voluntarias. Si desea contribuir y ayudar a continuar el trabajo, visite "_cp437,
         "", donation_address, ". ¡Gracias!"_cp437, false);
@@ -256,14 +261,14 @@ void write_closing() {
 
 } // namespace
 
-void write_report() {
+void write_report(const Writer &out) {
     RayScores scores = score_ratings(answer_sheet, statements);
-    write_title_block();
-    write_demographics();
-    write_ray_charts(scores);
-    write_aspirations();
-    write_traits();
-    write_response_patterns();
-    write_statement_answers();
-    write_closing();
+    write_title_block(out);
+    write_demographics(out);
+    write_ray_charts(out, scores);
+    write_aspirations(out);
+    write_traits(out);
+    write_response_patterns(out);
+    write_statement_answers(out);
+    write_closing(out);
 }

@@ -24,12 +24,12 @@ inline constexpr int number_limit     = 1000000000;
 
 // The pairs of a line of numbers; with `break_ratings` a line of unspaced digits is cut
 // every ratings_per_line pairs.
-void write_pairs(const SaveSection &section, bool break_ratings) {
+void write_pairs(const Writer &out, const SaveSection &section, bool break_ratings) {
     const AnswerPair *pairs = save_pairs(answer_sheet, section.kind);
     const char *space       = section.spaced ? " " : "";
     for (int k = 0; k < section.pairs; k++) {
-        if (break_ratings && !section.spaced && k > 0 && k % ratings_per_line == 0) end_line();
-        write_format("%s%d%s%d", space, pairs[k].current, space, pairs[k].past);
+        if (break_ratings && !section.spaced && k > 0 && k % ratings_per_line == 0) end_line(out);
+        write_format(out, "%s%d%s%d", space, pairs[k].current, space, pairs[k].past);
     }
 }
 
@@ -165,20 +165,21 @@ void load_from(LoadSource &in) {
 
 } // namespace
 
-void write_answers(std::FILE *stream, bool break_ratings) {
-    OutputSink previous = program_state.sink;
-    program_state.sink  = stream;
+void write_answer_lines(const Writer &out, bool break_ratings) {
     for (int n = 0; n < save_line_count; n++) {
         SaveLine line = save_line(n);
         if (line.section.kind == SaveLineKind::Date)
-            write_text(program_date);
+            write_text(out, program_date);
         else if (line.section.kind == SaveLineKind::Answer)
-            write_typed_text(answer_sheet.demographic[line.index]);
+            write_typed_text(out, answer_sheet.demographic[line.index]);
         else
-            write_pairs(line.section, break_ratings);
-        end_line();
+            write_pairs(out, line.section, break_ratings);
+        end_line(out);
     }
-    program_state.sink = previous;
+}
+
+void write_answers(std::FILE *stream, bool break_ratings) {
+    write_answer_lines({stream, OutputForm::text, CharacterSet::cp437}, break_ratings);
 }
 
 void read_file_line(std::FILE *stream, char *buffer) {

@@ -2,16 +2,20 @@
 // every answer so that an interrupted test resumes where it stopped.
 #pragma once
 
+#include "output/writer.h"
+
 #include <cstddef>
 #include <cstdio>
 
 inline constexpr const char *save_file_name   = "orva3.sav";
 inline constexpr const char *backup_file_name = "orva3.bak"; // the first name of a backup
 
-// Writes the sheet to `stream` in the save file's lines (savefile/layout.h), through
-// the output writer in its current modes. With `break_ratings` the ratings are cut
-// into lines of 39 pairs.
+// Writes the sheet to `stream` in the save file's lines (savefile/layout.h), every
+// typed byte as it was typed. With `break_ratings` the ratings are cut into lines of 39
+// pairs.
 void write_answers(std::FILE *stream, bool break_ratings);
+// The same lines in the form and character set of `out`: the copy a report carries.
+void write_answer_lines(const Writer &out, bool break_ratings);
 
 // Replaces the whole sheet with what `stream` holds, reporting and mending what is
 // out of range; never stops early. Messages go to the console unless a handler takes

@@ -183,9 +183,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         fuzz::fail("the interview ended with a status other than 0");
     if (open_descriptors() != descriptors) fuzz::fail("the interview left a file descriptor open");
     if (temporary_left()) fuzz::fail("a temporary file was left behind");
-    if (program_state.sink != stdout || program_state.html_mode || program_state.latin1_mode ||
-        program_state.utf8_mode)
-        fuzz::fail("the output writer was left off the console");
 
     // The last save must load to the sheet that was saved; a placed orva3.sav that
     // is still there, unchanged, was not saved by the program.

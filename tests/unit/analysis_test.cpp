@@ -3,12 +3,12 @@
 // psych package; the figures that too few or too uniform answers leave unknown; and
 // the CSV and the page that carry them.
 #include "analysis_support.h"
+#include "output/writer.h"
 #include "receiver/analysis.h"
 #include "receiver/analysis_csv.h"
 #include "receiver/analysis_report.h"
 #include "receiver/analysis_scales.h"
 #include "receiver/analysis_statistics.h"
-#include "receiver/html_page.h"
 #include "receiver/screening.h"
 #include "support.h"
 #include "tests/analysis/sheet_model.h"
@@ -570,54 +570,6 @@ TEST(AnalysisCsv, HoldsARowPerScaleAndTimeThenPerStatementWithTheFieldsThatApply
     EXPECT_EQ(excel_rows[1][8], decimal);
 }
 
-struct MarkupCase {
-    const char *name;
-    const char *text; // code page 437
-    const char *html;
-};
-
-// clang-format off
-const MarkupCase markup_cases[] = {
-    //  name              text                                 html
-    {"bold_and_italic",   "~negrita~ y `cursiva`",             "<b>negrita</b> y <i>cursiva</i>"},
-    {"literal_tags",      "<i>entender</i> <b>",               "<i>entender</i> &lt;b&gt;"},
-    {"escaped",           "a & \"b\" > c",                     "a &amp; &quot;b&quot; &gt; c"},
-    {"accents",           "árbol, niño, ¿qué?"_cp437,          "&#225;rbol, ni&#241;o, &#191;qu&#233;?"},
-    {"left_open",         "~abierta `y <i>más"_cp437,          "<b>abierta <i>y <i>m&#225;s</i></b>"},
-};
-// clang-format on
-
-class HtmlText : public testing::TestWithParam<MarkupCase> {};
-
-TEST_P(HtmlText, RendersTheMarkupInPureAscii) {
-    ReadableStream out;
-    html_text(out.file(), GetParam().text);
-    EXPECT_EQ(out.text(), GetParam().html);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, HtmlText, testing::ValuesIn(markup_cases),
-                         NamedBy<&MarkupCase::name>());
-
-// A file's name on the page: UTF-8 as references, markup and control characters
-// harmless, bytes that are no UTF-8 shown as the replacement character.
-TEST(HtmlUtf8Text, WritesAFileNameAsAsciiHtml) {
-    // clang-format off
-    const std::pair<const char *, const char *> cases[] = {
-        //  name                                         html
-        {"hojas/ana.sav#3",                              "hojas/ana.sav#3"},
-        {"Jos\xC3\xA9 \xC5\x81\xC3\xB3" "d\xC5\xBA",          "Jos&#233; &#321;&#243;d&#378;"},
-        {"<b>&\"x\"",                                    "&#60;b&#62;&#38;&#34;x&#34;"},
-        {"a\x1B]0;t\x07" "b",                            "a&#65533;]0;t&#65533;b"},
-        {"mal\xE9.sav \xF0\x9F\x98\x80",                 "mal&#65533;.sav &#128512;"},
-    };
-    // clang-format on
-    for (const auto &[name, html] : cases) {
-        ReadableStream out;
-        html_utf8_text(out.file(), name);
-        EXPECT_EQ(out.text(), html) << name;
-    }
-}
-
 TEST(AnalysisPage, IsAsciiWithoutScriptAndListsTheWeakeningStatementsFirst) {
     analyse_model();
     ReadableStream out;
@@ -671,7 +623,7 @@ TEST(AnalysisPage, IsAsciiWithoutScriptAndListsTheWeakeningStatementsFirst) {
     // Every statement's text, its italics as tags, in the table of answers at least.
     for (const Statement &statement : statements) {
         ReadableStream text;
-        html_text(text.file(), statement.text);
+        write_text({text.file(), OutputForm::page, CharacterSet::cp437}, statement.text);
         EXPECT_NE(page.find("<td>" + text.text() + "<div"), std::string::npos) << statement.text;
     }
 }

@@ -27,10 +27,12 @@ class ChartsTest : public FreshState {
     void SetUp() override {
         FreshState::SetUp();
         ASSERT_NE(stream_.file(), nullptr);
-        program_state.sink = stream_.file();
+        out = {stream_.file(), OutputForm::text, CharacterSet::cp437};
     }
 
     void TearDown() override { reset_program_state(); }
+
+    Writer out = {};
 
     std::string output() { return stream_.text(); }
 
@@ -172,11 +174,12 @@ const RowCase row_cases[] = {
 TEST_F(ChartsTest, RowsOfBothForms) {
     for (const RowCase &c : row_cases) {
         SCOPED_TRACE(c.name);
-        program_state.html_mode   = c.form == HTML;
-        program_state.latin1_mode = c.form == LATIN1;
-        program_state.info_mode   = c.info;
-        std::string row           = written_by([&] {
-            write_chart_row(c.row, c.label, c.suffix, c.value, c.divisor, c.percent, c.difference);
+        out.form                = c.form == HTML ? OutputForm::html : OutputForm::text;
+        out.characters          = c.form == LATIN1 ? CharacterSet::latin1 : CharacterSet::cp437;
+        program_state.info_mode = c.info;
+        std::string row         = written_by([&] {
+            write_chart_row(out, c.row, c.label, c.suffix, c.value, c.divisor, c.percent,
+                                    c.difference);
         });
         EXPECT_EQ(row, c.expected);
     }
@@ -192,9 +195,10 @@ void rate_all(int current, int past) {
 TEST_F(ChartsTest, TextRayLinesFamilyWholeAndFoldedOnce) {
     rate_all(2, 4);
     RayScores scores    = score_ratings(answer_sheet, statements);
-    std::string all     = written_by([&] { write_ray_charts(scores); });
-    std::string preface = written_by([] {
-        write_paragraph((std::string(ray_lines_paragraph) + " " + ray_lines_drawing[0]).c_str());
+    std::string all     = written_by([&] { write_ray_charts(out, scores); });
+    std::string preface = written_by([&] {
+        write_paragraph(out,
+                        (std::string(ray_lines_paragraph) + " " + ray_lines_drawing[0]).c_str());
     });
 
     const std::string hard = "Dura  Líneas de Rayo"_cp437, soft = "Suave Líneas de Rayo"_cp437;
@@ -299,23 +303,23 @@ TEST_F(ChartsTest, TextFifteenChartsInOrder) {
 
     rate_all(4, 4);
     RayScores scores = score_ratings(answer_sheet, statements);
-    std::string text = written_by([&] { write_ray_charts(scores); });
+    std::string text = written_by([&] { write_ray_charts(out, scores); });
     EXPECT_EQ(chart_skeleton(text), expected);
 }
 
 TEST_F(ChartsTest, TextPrefacesAndViewParagraphsStandWhereTheyBelong) {
     rate_all(3, 5);
     RayScores scores = score_ratings(answer_sheet, statements);
-    std::string text = written_by([&] { write_ray_charts(scores); });
+    std::string text = written_by([&] { write_ray_charts(out, scores); });
 
-    std::string types_preface = written_by([] {
+    std::string types_preface = written_by([&] {
         for (const char *paragraph : ray_types_paragraphs)
-            write_paragraph(paragraph);
-        write_wrapped(ray_types_list_intro);
-        begin_list();
+            write_paragraph(out, paragraph);
+        write_wrapped(out, ray_types_list_intro);
+        begin_list(out);
         for (const RayTypeItem &item : ray_type_items)
-            write_list_item(item.colour, item.text);
-        end_list();
+            write_list_item(out, item.colour, item.text);
+        end_list(out);
     });
     std::string types_head    = "  TIPOS DE RAYO\n" + stars + "\n\n";
     EXPECT_NE(text.find(types_head + types_preface + " Tipos de Rayo ACTUALMENTE:\n"),
@@ -330,7 +334,7 @@ TEST_F(ChartsTest, TextPrefacesAndViewParagraphsStandWhereTheyBelong) {
     for (int v = 0; v < 5; v++) {
         std::string paragraphs = written_by([&] {
             for (int p = first[v]; p < first[v + 1]; p++)
-                write_paragraph(rays_view_paragraphs[p]);
+                write_paragraph(out, rays_view_paragraphs[p]);
         });
         std::string title      = std::string(" Rayos ") + titles[v] + ":\n";
         EXPECT_NE(text.find(title + paragraphs + "Rayo 1"), std::string::npos) << titles[v];
@@ -351,9 +355,9 @@ int count_of(const std::string &text, const std::string &piece) {
 
 TEST_F(ChartsTest, HtmlChartsHeadingsTitlesRowsAndGradients) {
     rate_all(4, 4);
-    RayScores scores        = score_ratings(answer_sheet, statements);
-    program_state.html_mode = true;
-    std::string html        = written_by([&] { write_ray_charts(scores); });
+    RayScores scores = score_ratings(answer_sheet, statements);
+    out.form         = OutputForm::html;
+    std::string html = written_by([&] { write_ray_charts(out, scores); });
 
     std::size_t rays  = html.find("<hr><h1>RAYOS</h1>\n");
     std::size_t types = html.find("<hr><h1>TIPOS DE RAYO</h1>\n");
@@ -384,10 +388,10 @@ TEST_F(ChartsTest, HtmlChartsHeadingsTitlesRowsAndGradients) {
 // them, the bar letters only in the text report.
 TEST_F(ChartsTest, EachFormDescribesItsOwnBars) {
     rate_all(4, 4);
-    RayScores scores        = score_ratings(answer_sheet, statements);
-    std::string text        = written_by([&] { write_ray_charts(scores); });
-    program_state.html_mode = true;
-    std::string html        = written_by([&] { write_ray_charts(scores); });
+    RayScores scores = score_ratings(answer_sheet, statements);
+    std::string text = written_by([&] { write_ray_charts(out, scores); });
+    out.form         = OutputForm::html;
+    std::string html = written_by([&] { write_ray_charts(out, scores); });
 
     const char *colour_words[] = {"rojo", "azul", "verde", "amarillo", "naranja", "violeta"};
     for (const char *word : colour_words)

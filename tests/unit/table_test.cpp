@@ -488,10 +488,7 @@ TEST_F(FreshState, AWorkbookGetsTheTablesFieldsAsTypedCells) {
 // table names its column. The compared view repeats the current and past rows.
 std::map<std::string, std::string> report_figures() {
     std::string report                              = written([](std::FILE *f) {
-        program_state.sink        = f;
-        program_state.latin1_mode = true;
-        write_report();
-        reset_program_state();
+        write_report({f, OutputForm::text, CharacterSet::latin1});
     });
     const std::map<std::string, const char *> views = {
         {"ACTUALMENTE",                                  "act" },

@@ -1,6 +1,5 @@
-// Tests of the output writer: what each operation writes in text, Latin-1, UTF-8 and
-// HTML mode, the line wrapping, the colour texts and gradient, and the console path.
-#include "model/state.h"
+// Tests of the output writer: what each operation writes in text, Latin-1, UTF-8,
+// HTML and page form, the line wrapping, the colour texts and gradient, and the console path.
 #include "output/writer.h"
 #include "support.h"
 #include "text/cp437.h"
@@ -19,15 +18,11 @@ namespace {
 // Points the writer at a stream whose every byte can be read back.
 class WriterTest : public testing::Test {
   protected:
-    void SetUp() override {
-        reset_program_state();
-        ASSERT_NE(stream_.file(), nullptr);
-        program_state.sink = stream_.file();
-    }
+    void SetUp() override { ASSERT_NE(stream_.file(), nullptr); }
 
-    void TearDown() override {
-        program_state.sink = stdout;
-        reset_program_state();
+    // A writer of `form` and `characters` on the stream.
+    Writer writer(OutputForm form, CharacterSet characters = CharacterSet::cp437) {
+        return {stream_.file(), form, characters};
     }
 
     std::string output() { return stream_.text(); }
@@ -36,16 +31,17 @@ class WriterTest : public testing::Test {
     ReadableStream stream_;
 };
 
-enum Mode { TEXT, LATIN1, UTF8, HTML, HTML_LATIN1 };
+enum Mode { TEXT, LATIN1, UTF8, HTML, HTML_LATIN1, PAGE };
 
 struct WriterCase {
     const char *name;
     Mode mode;
     std::string expected;
-    void (*write)();
+    void (*write)(const Writer &out);
 };
 
-WriterCase row(const char *name, Mode mode, std::string expected, void (*write)()) {
+WriterCase row(const char *name, Mode mode, std::string expected,
+               void (*write)(const Writer &out)) {
     return {name, mode, std::move(expected), write};
 }
 
@@ -57,7 +53,7 @@ std::string span(const char *colour) {
     return std::string("<span style=\"background-color:") + colour + "\">";
 }
 
-void wrap(const std::string &text) { write_wrapped(text.c_str()); }
+void wrap(const Writer &out, const std::string &text) { write_wrapped(out, text.c_str()); }
 
 // `count` blank cells framed as `begin_bar_color` frames them.
 std::string html_bar(const char *colour, int count) {
@@ -76,197 +72,238 @@ std::string white_indent(int cells) {
 
 const WriterCase writer_cases[] = {
     // write_text, HTML: spaces, escapes, tags, markers, references.
-    row("HtmlLeadingSpace", HTML, "&nbsp;Total", [] { write_text(" Total"); }),
-    row("HtmlTwoSpaces", HTML, "a&nbsp; b", [] { write_text("a  b"); }),
-    row("HtmlSingleSpacesKept", HTML, "a b ", [] { write_text("a b "); }),
-    row("HtmlThreeSpaces", HTML, "&nbsp;&nbsp; ", [] { write_text("   "); }),
+    row("HtmlLeadingSpace", HTML, "&nbsp;Total",
+        [](const Writer &out) { write_text(out, " Total"); }),
+    row("HtmlTwoSpaces", HTML, "a&nbsp; b", [](const Writer &out) { write_text(out, "a  b"); }),
+    row("HtmlSingleSpacesKept", HTML, "a b ", [](const Writer &out) { write_text(out, "a b "); }),
+    row("HtmlThreeSpaces", HTML, "&nbsp;&nbsp; ",
+        [](const Writer &out) { write_text(out, "   "); }),
     row("HtmlEscapes", HTML, "R&amp;D &quot;x&quot; <i>y</i>",
-        [] { write_text("R&D \"x\" <i>y</i>"); }),
-    row("HtmlBoldMarker", HTML, "<b>R1A:</b>", [] { write_text("~R1A:~"); }),
+        [](const Writer &out) { write_text(out, "R&D \"x\" <i>y</i>"); }),
+    row("HtmlBoldMarker", HTML, "<b>R1A:</b>",
+        [](const Writer &out) { write_text(out, "~R1A:~"); }),
     row("HtmlItalicMarker", HTML, "<i>demasiado elevada</i>",
-        [] { write_text("`demasiado elevada`"); }),
+        [](const Writer &out) { write_text(out, "`demasiado elevada`"); }),
     row("HtmlSwitchesStartOffEachCall", HTML, "<b>a<b>b<i>c",
-        [] {
-            write_text("~a");
-            write_text("~b`c");
+        [](const Writer &out) {
+            write_text(out, "~a");
+            write_text(out, "~b`c");
         }),
     row("HtmlReferences", HTML, "&#241;&#225;&#9617;&#160;",
-        [] { write_text("\xA4\xA0\xB0\xFF"); }),
-    row("HtmlBeatsLatin1", HTML_LATIN1, "&#241;", [] { write_text("ñ"_cp437); }),
+        [](const Writer &out) { write_text(out, "\xA4\xA0\xB0\xFF"); }),
+    row("HtmlBeatsLatin1", HTML_LATIN1, "&#241;",
+        [](const Writer &out) { write_text(out, "ñ"_cp437); }),
+
+    // write_text, page: spaces fold, markup other than the italic tags is escaped,
+    // control characters but the line feed vanish, and what is left open is closed.
+    row("PageBoldAndItalic", PAGE, "<b>negrita</b> y <i>cursiva</i>",
+        [](const Writer &out) { write_text(out, "~negrita~ y `cursiva`"); }),
+    row("PageLiteralTags", PAGE, "<i>entender</i> &lt;b&gt;",
+        [](const Writer &out) { write_text(out, "<i>entender</i> <b>"); }),
+    row("PageEscapes", PAGE, "a &amp; &quot;b&quot; &gt; c",
+        [](const Writer &out) { write_text(out, "a & \"b\" > c"); }),
+    row("PageAccents", PAGE, "&#225;rbol, ni&#241;o, &#191;qu&#233;?",
+        [](const Writer &out) { write_text(out, "árbol, niño, ¿qué?"_cp437); }),
+    row("PageLeftOpen", PAGE, "<b>abierta <i>y <i>m&#225;s</i></b>",
+        [](const Writer &out) { write_text(out, "~abierta `y <i>más"_cp437); }),
+    row("PageSpacesFold", PAGE, "  a  b ", [](const Writer &out) { write_text(out, "  a  b "); }),
+    row("PageControlCharacters", PAGE, "ab\nc",
+        [](const Writer &out) { write_text(out, "a\tb\nc\x1B"); }),
+    row("PageFormatText", PAGE, "7 &lt;b&gt; <b>x</b>",
+        [](const Writer &out) { write_text_format(out, "%d %s ~x", 7, "<b>"); }),
 
     // write_text, text mode.
-    row("TextMarkersVanish", TEXT, "R1A: x", [] { write_text("~R1A:~ `x`"); }),
+    row("TextMarkersVanish", TEXT, "R1A: x",
+        [](const Writer &out) { write_text(out, "~R1A:~ `x`"); }),
     row("TextNothingEscaped", TEXT, "  a & \"b\" <Entrar> <b>",
-        [] { write_text("  a & \"b\" <Entrar> <b>"); }),
+        [](const Writer &out) { write_text(out, "  a & \"b\" <Entrar> <b>"); }),
     // The italic tags of the statements show as the console shows them.
     row("TextItalicTagsBecomeAsterisks", TEXT, "mucho *escuchando* a <i",
-        [] { write_text("mucho <i>escuchando</i> a <i"); }),
+        [](const Writer &out) { write_text(out, "mucho <i>escuchando</i> a <i"); }),
     row("Latin1ItalicTags", LATIN1, "más *entender*"_latin1,
-        [] { write_text("más <i>entender</i>"_cp437); }),
-    row("Utf8ItalicTags", UTF8, "*yo*", [] { write_text("<i>yo</i>"); }),
-    row("TextCp437Unchanged", TEXT, "Español"_cp437, [] { write_text("Español"_cp437); }),
-    row("Latin1Letters", LATIN1, "Español á¿&"_latin1, [] { write_text("~Español~ á¿&"_cp437); }),
+        [](const Writer &out) { write_text(out, "más <i>entender</i>"_cp437); }),
+    row("Utf8ItalicTags", UTF8, "*yo*", [](const Writer &out) { write_text(out, "<i>yo</i>"); }),
+    row("TextCp437Unchanged", TEXT, "Español"_cp437,
+        [](const Writer &out) { write_text(out, "Español"_cp437); }),
+    row("Latin1Letters", LATIN1, "Español á¿&"_latin1,
+        [](const Writer &out) { write_text(out, "~Español~ á¿&"_cp437); }),
     row("Latin1LowByteOfWideCharacters", LATIN1, std::string("\x91\0", 2),
-        [] { write_text("\xB0\xC4"); }),
+        [](const Writer &out) { write_text(out, "\xB0\xC4"); }),
     // UTF-8 keeps every character, the box lines that Latin-1 lacks included.
     row("Utf8Letters", UTF8, "Espa\xC3\xB1ol \xC3\xA1\xC2\xBF& \xE2\x96\x91\xE2\x94\x80\xC2\xA0",
-        [] { write_text("~Espa\xA4ol~ \xA0\xA8& \xB0\xC4\xFF"); }),
+        [](const Writer &out) { write_text(out, "~Espa\xA4ol~ \xA0\xA8& \xB0\xC4\xFF"); }),
     row("Utf8TypedTextMarkersDropped", UTF8,
         "a\xC3\xB1"
         "b<i>",
-        [] { write_typed_text("~añ`b<i>"_cp437); }),
+        [](const Writer &out) { write_typed_text(out, "~añ`b<i>"_cp437); }),
 
     // Line ends.
-    row("TextEndLine", TEXT, "\n", [] { end_line(); }),
-    row("HtmlEndLine", HTML, "<br>\n", [] { end_line(); }),
-    row("HtmlWriteLine", HTML, "a&amp;b<br>\n", [] { write_line("a&b"); }),
-    row("TextWriteLine", TEXT, "a\n", [] { write_line("~a~"); }),
-    row("HtmlBoldLine", HTML, "<b><b>x</b> y</b><br>\n", [] { write_bold_line("~x~ y"); }),
-    row("TextBoldLine", TEXT, "x y\n", [] { write_bold_line("~x~ y"); }),
+    row("TextEndLine", TEXT, "\n", [](const Writer &out) { end_line(out); }),
+    row("HtmlEndLine", HTML, "<br>\n", [](const Writer &out) { end_line(out); }),
+    row("HtmlWriteLine", HTML, "a&amp;b<br>\n", [](const Writer &out) { write_line(out, "a&b"); }),
+    row("TextWriteLine", TEXT, "a\n", [](const Writer &out) { write_line(out, "~a~"); }),
+    row("HtmlBoldLine", HTML, "<b><b>x</b> y</b><br>\n",
+        [](const Writer &out) { write_bold_line(out, "~x~ y"); }),
+    row("TextBoldLine", TEXT, "x y\n", [](const Writer &out) { write_bold_line(out, "~x~ y"); }),
 
     // write_repeat.
-    row("HtmlRepeatSpaceOnce", HTML, "&nbsp;", [] { write_repeat(' ', 1); }),
-    row("HtmlRepeatSpaceThrice", HTML, "&nbsp;&nbsp;&nbsp;", [] { write_repeat(' ', 3); }),
+    row("HtmlRepeatSpaceOnce", HTML, "&nbsp;",
+        [](const Writer &out) { write_repeat(out, ' ', 1); }),
+    row("HtmlRepeatSpaceThrice", HTML, "&nbsp;&nbsp;&nbsp;",
+        [](const Writer &out) { write_repeat(out, ' ', 3); }),
     row("RepeatZeroOrLessWritesNothing", HTML, "",
-        [] {
-            write_repeat(' ', 0);
-            write_repeat('x', -2);
+        [](const Writer &out) {
+            write_repeat(out, ' ', 0);
+            write_repeat(out, 'x', -2);
         }),
-    row("HtmlRepeatLetter", HTML, "xxx", [] { write_repeat('x', 3); }),
-    row("TextRepeatLetter", TEXT, "xxx", [] { write_repeat('x', 3); }),
-    row("TextRepeatSpace", TEXT, "   ", [] { write_repeat(' ', 3); }),
+    row("HtmlRepeatLetter", HTML, "xxx", [](const Writer &out) { write_repeat(out, 'x', 3); }),
+    row("TextRepeatLetter", TEXT, "xxx", [](const Writer &out) { write_repeat(out, 'x', 3); }),
+    row("TextRepeatSpace", TEXT, "   ", [](const Writer &out) { write_repeat(out, ' ', 3); }),
     row("RepeatNeverConverts", HTML, "&&ññ"_cp437,
-        [] {
-            write_repeat('&', 2);
-            write_repeat('\xA4', 2);
+        [](const Writer &out) {
+            write_repeat(out, '&', 2);
+            write_repeat(out, '\xA4', 2);
         }),
-    row("TextRepeatLongRun", TEXT, std::string(150, '*'), [] { write_repeat('*', 150); }),
+    row("TextRepeatLongRun", TEXT, std::string(150, '*'),
+        [](const Writer &out) { write_repeat(out, '*', 150); }),
 
     // Colour texts.
-    row("GreyColour", HTML, font("#808080"), [] { begin_color(-128); }),
-    row("DarkGreyColour", HTML, font("#202020"), [] { begin_color(-32); }),
-    row("ColourNumberZero", HTML, font("Black"), [] { begin_color(0); }),
-    row("ColourNumberKeptAsWritten", HTML, font("#9900CC"), [] { begin_color(7); }),
-    row("GreyBackground", HTML, span("#c0c0c0"), [] { begin_background(-192); }),
-    row("PackedRay6", HTML, font("#ff3edf"), [] { begin_color(0xDF3EFF); }),
-    row("PackedBlueBackground", HTML, span("#003aff"), [] { begin_background(0xFF3A00); }),
-    row("PackedSmallest", HTML, font("#0a0000"), [] { begin_color(10); }),
+    row("GreyColour", HTML, font("#808080"), [](const Writer &out) { begin_color(out, -128); }),
+    row("DarkGreyColour", HTML, font("#202020"), [](const Writer &out) { begin_color(out, -32); }),
+    row("ColourNumberZero", HTML, font("Black"), [](const Writer &out) { begin_color(out, 0); }),
+    row("ColourNumberKeptAsWritten", HTML, font("#9900CC"),
+        [](const Writer &out) { begin_color(out, 7); }),
+    row("GreyBackground", HTML, span("#c0c0c0"),
+        [](const Writer &out) { begin_background(out, -192); }),
+    row("PackedRay6", HTML, font("#ff3edf"), [](const Writer &out) { begin_color(out, 0xDF3EFF); }),
+    row("PackedBlueBackground", HTML, span("#003aff"),
+        [](const Writer &out) { begin_background(out, 0xFF3A00); }),
+    row("PackedSmallest", HTML, font("#0a0000"), [](const Writer &out) { begin_color(out, 10); }),
     row("OutOfRangeClampsToWhite", HTML, font("#ffffff") + font("#ffffff"),
-        [] {
-            begin_color(-300);
-            begin_color(0x1234567);
+        [](const Writer &out) {
+            begin_color(out, -300);
+            begin_color(out, 0x1234567);
         }),
-    row("BarColour4IsYellow", HTML, span("Yellow") + font("Yellow"), [] { begin_bar_color(4); }),
-    row("BarColour9IsYellow", HTML, span("Yellow") + font("Yellow"), [] { begin_bar_color(9); }),
-    row("BarColour3", HTML, span("#008000") + font("#008000"), [] { begin_bar_color(3); }),
+    row("BarColour4IsYellow", HTML, span("Yellow") + font("Yellow"),
+        [](const Writer &out) { begin_bar_color(out, 4); }),
+    row("BarColour9IsYellow", HTML, span("Yellow") + font("Yellow"),
+        [](const Writer &out) { begin_bar_color(out, 9); }),
+    row("BarColour3", HTML, span("#008000") + font("#008000"),
+        [](const Writer &out) { begin_bar_color(out, 3); }),
     row("HtmlClosersAndBlocks", HTML,
         "</font></span></font></span><b></b><font face=\"Courier\">\n</font><ul></ul>",
-        [] {
-            end_bar_color();
-            end_color();
-            end_background();
-            begin_bold();
-            end_bold();
-            begin_fixed();
-            end_fixed();
-            begin_list();
-            end_list();
+        [](const Writer &out) {
+            end_bar_color(out);
+            end_color(out);
+            end_background(out);
+            begin_bold(out);
+            end_bold(out);
+            begin_fixed(out);
+            end_fixed(out);
+            begin_list(out);
+            end_list(out);
         }),
     row("TextColourBoldFixedWriteNothing", TEXT, "",
-        [] {
-            begin_color(3);
-            begin_background(-128);
-            begin_bar_color(4);
-            end_bar_color();
-            end_background();
-            end_color();
-            begin_bold();
-            end_bold();
-            begin_fixed();
-            end_fixed();
+        [](const Writer &out) {
+            begin_color(out, 3);
+            begin_background(out, -128);
+            begin_bar_color(out, 4);
+            end_bar_color(out);
+            end_background(out);
+            end_color(out);
+            begin_bold(out);
+            end_bold(out);
+            begin_fixed(out);
+            end_fixed(out);
         }),
     row("TextListBreaks", TEXT, "\n\n",
-        [] {
-            begin_list();
-            end_list();
+        [](const Writer &out) {
+            begin_list(out);
+            end_list(out);
         }),
 
     // write_wrapped, write_paragraph, write_list_item.
-    row("TextWrapEmpty", TEXT, "\n", [] { write_wrapped(""); }),
-    row("HtmlWrapEmpty", HTML, "<br>\n", [] { write_wrapped(""); }),
+    row("TextWrapEmpty", TEXT, "\n", [](const Writer &out) { write_wrapped(out, ""); }),
+    row("HtmlWrapEmpty", HTML, "<br>\n", [](const Writer &out) { write_wrapped(out, ""); }),
     row("TextWrap79IsOneLine", TEXT, std::string(79, 'a') + "\n",
-        [] { wrap(std::string(79, 'a')); }),
+        [](const Writer &out) { wrap(out, std::string(79, 'a')); }),
     row("TextWrap80thIsSpace", TEXT, std::string(79, 'a') + "\n\n",
-        [] { wrap(std::string(79, 'a') + " "); }),
+        [](const Writer &out) { wrap(out, std::string(79, 'a') + " "); }),
     row("TextWrapDropsOnlyTheBreakingSpace", TEXT, std::string(78, 'a') + " \nb\n",
-        [] { wrap(std::string(78, 'a') + "  b"); }),
+        [](const Writer &out) { wrap(out, std::string(78, 'a') + "  b"); }),
     row("TextWrapMarkersCountForWidth", TEXT, std::string(76, 'a') + "\nbc\n",
-        [] { wrap("~" + std::string(76, 'a') + " bc"); }),
+        [](const Writer &out) { wrap(out, "~" + std::string(76, 'a') + " bc"); }),
     row("TextWrapTagIsOneColumn", TEXT, "*" + std::string(77, 'a') + "*\nb\n",
-        [] { wrap("<i>" + std::string(77, 'a') + "</i> b"); }),
-    row("HtmlWrapKeepsTags", HTML, "<i>a</i> b<br>\n", [] { wrap("<i>a</i> b"); }),
+        [](const Writer &out) { wrap(out, "<i>" + std::string(77, 'a') + "</i> b"); }),
+    row("HtmlWrapKeepsTags", HTML, "<i>a</i> b<br>\n",
+        [](const Writer &out) { wrap(out, "<i>a</i> b"); }),
     row("TextWrapRunWithoutSpace", TEXT,
         "x\n" + std::string(79, 'a') + "\n" + std::string(21, 'a') + "\n",
-        [] { wrap("x " + std::string(100, 'a')); }),
+        [](const Writer &out) { wrap(out, "x " + std::string(100, 'a')); }),
     row("TextWrapIgnoresSpaceAtLineStart", TEXT,
         " " + std::string(78, 'a') + "\n" + std::string(22, 'a') + "\n",
-        [] { wrap(" " + std::string(100, 'a')); }),
+        [](const Writer &out) { wrap(out, " " + std::string(100, 'a')); }),
     row("HtmlWrapIsOneLine", HTML, std::string(60, 'a') + " " + std::string(60, 'b') + "<br>\n",
-        [] { wrap(std::string(60, 'a') + " " + std::string(60, 'b')); }),
-    row("TextParagraph", TEXT, "Hola\n\n", [] { write_paragraph("Hola"); }),
-    row("HtmlParagraph", HTML, "Hola<br>\n<br>\n", [] { write_paragraph("Hola"); }),
+        [](const Writer &out) { wrap(out, std::string(60, 'a') + " " + std::string(60, 'b')); }),
+    row("TextParagraph", TEXT, "Hola\n\n", [](const Writer &out) { write_paragraph(out, "Hola"); }),
+    row("HtmlParagraph", HTML, "Hola<br>\n<br>\n",
+        [](const Writer &out) { write_paragraph(out, "Hola"); }),
     row("HtmlListItem", HTML, "<li>" + font("#008000") + "Uno &amp; dos<br>\n</font>",
-        [] { write_list_item(3, "Uno & dos"); }),
-    row("TextListItem", TEXT, "Uno\n", [] { write_list_item(3, "Uno"); }),
+        [](const Writer &out) { write_list_item(out, 3, "Uno & dos"); }),
+    row("TextListItem", TEXT, "Uno\n", [](const Writer &out) { write_list_item(out, 3, "Uno"); }),
 
     // write_heading: a report's title is Latin-1, a console title code page 437; no
     // marker or markup in it is interpreted.
     row("TextHeading", TEXT, stars + "\n  RAYOS\n" + stars + "\n\n",
-        [] { write_heading("RAYOS"); }),
+        [](const Writer &out) { write_heading(out, "RAYOS"); }),
     row("ConsoleHeadingUnconverted", TEXT, stars + "\n  MáS\n"_cp437 + stars + "\n\n",
-        [] { write_heading("MáS"_cp437); }),
-    row("HtmlHeading", HTML, "<hr><h1>RAYOS</h1>\n", [] { write_heading("RAYOS"); }),
+        [](const Writer &out) { write_heading(out, "MáS"_cp437); }),
+    row("HtmlHeading", HTML, "<hr><h1>RAYOS</h1>\n",
+        [](const Writer &out) { write_heading(out, "RAYOS"); }),
     row("HtmlHeadingLatin1AsReferences", HTML,
         "<hr><h1>INFORMACI&#211;N L&#205;NEAS M&#193;S & \"~\"</h1>\n",
-        [] { write_heading("INFORMACIÓN LÍNEAS MÁS & \"~\""_latin1); }),
+        [](const Writer &out) { write_heading(out, "INFORMACIÓN LÍNEAS MÁS & \"~\""_latin1); }),
     row("Latin1HeadingUnconverted", LATIN1, stars + "\n  LÍNEAS\n"_latin1 + stars + "\n\n",
-        [] { write_heading("LÍNEAS"_latin1); }),
+        [](const Writer &out) { write_heading(out, "LÍNEAS"_latin1); }),
     row("Utf8HeadingFromLatin1", UTF8,
         stars + "\n  INFORMACI\xC3\x93N L\xC3\x8DNEAS M\xC3\x81S\n" + stars + "\n\n",
-        [] { write_heading("INFORMACIÓN LÍNEAS MÁS"_latin1); }),
+        [](const Writer &out) { write_heading(out, "INFORMACIÓN LÍNEAS MÁS"_latin1); }),
 
     // write_format: printf-style, bytes unchanged in every mode.
     row("HtmlFormatUnconverted", HTML, "  7|-12| 3.14%|ñ& ~"_cp437,
-        [] { write_format("%3d|%d|%5.2f%%|%s", 7, -12, 3.14159, "ñ& ~"_cp437); }),
-    row("Latin1FormatUnconverted", LATIN1, "ñ"_cp437, [] { write_format("%s", "ñ"_cp437); }),
+        [](const Writer &out) {
+            write_format(out, "%3d|%d|%5.2f%%|%s", 7, -12, 3.14159, "ñ& ~"_cp437);
+        }),
+    row("Latin1FormatUnconverted", LATIN1, "ñ"_cp437,
+        [](const Writer &out) { write_format(out, "%s", "ñ"_cp437); }),
     row("FormatLongerThanAnyBuffer", TEXT, "<" + std::string(10000, 'z') + ">",
-        [] { write_format("<%s>", std::string(10000, 'z').c_str()); }),
+        [](const Writer &out) { write_format(out, "<%s>", std::string(10000, 'z').c_str()); }),
 
     // Chart bars: letters by row parity in text, where ray 6 has no gradient.
     row("TextBarLetterByRow", TEXT, "xxxoo",
-        [] {
-            write_bar(1, 3);
-            write_bar(6, 2);
+        [](const Writer &out) {
+            write_bar(out, 1, 3);
+            write_bar(out, 6, 2);
         }),
     row("HtmlBarOfNegativeCountDrawsItsMagnitude", HTML, html_bar("#008000", 2),
-        [] { write_bar(3, -2); }),
+        [](const Writer &out) { write_bar(out, 3, -2); }),
     // -7.9 is -7 whole percent, and -7 / 2 cells is -3, not -4.
     row("TextDecreaseCellsTruncateTowardZero", TEXT, std::string(22, ' ') + "xxx|",
-        [] { write_difference_bar(3, bar_cells(-7.9f)); }),
+        [](const Writer &out) { write_difference_bar(out, 3, bar_cells(out, -7.9f)); }),
     row("HtmlPercentCellsTruncate", HTML, html_bar("#008000", 2) + html_bar("#008000", 0),
-        [] {
-            write_bar(3, bar_cells(2.99f));
-            write_bar(3, bar_cells(-0.99f));
+        [](const Writer &out) {
+            write_bar(out, 3, bar_cells(out, 2.99f));
+            write_bar(out, 3, bar_cells(out, -0.99f));
         }),
     row("HtmlDifferenceZero", HTML, white_indent(50) + html_bar("#191970", 0) + white_indent(50),
-        [] {
-            write_difference_bar(2, 0);
-            write_difference_bar(6, 0);
+        [](const Writer &out) {
+            write_difference_bar(out, 2, 0);
+            write_difference_bar(out, 6, 0);
         }),
     row("HtmlDecreasePastLeftEdgeStartsAtEdge", HTML, white_indent(0) + html_bar("Yellow", 53),
-        [] { write_difference_bar(4, bar_cells(-53.5f)); }),
+        [](const Writer &out) { write_difference_bar(out, 4, bar_cells(out, -53.5f)); }),
     row("TextDecreasePastLeftEdgeMovesMarker", TEXT, std::string(27, 'o') + "|",
-        [] { write_difference_bar(2, bar_cells(-54.0f)); }),
+        [](const Writer &out) { write_difference_bar(out, 2, bar_cells(out, -54.0f)); }),
 };
 
 // Keeps test listings readable: a case shows as its name, not as raw bytes.
@@ -275,11 +312,18 @@ void PrintTo(const WriterCase &c, std::ostream *os) { *os << c.name; }
 class WriterCaseTest : public WriterTest, public testing::WithParamInterface<WriterCase> {};
 
 TEST_P(WriterCaseTest, WritesExactBytes) {
-    const WriterCase &c       = GetParam();
-    program_state.html_mode   = c.mode == HTML || c.mode == HTML_LATIN1;
-    program_state.latin1_mode = c.mode == LATIN1 || c.mode == HTML_LATIN1;
-    program_state.utf8_mode   = c.mode == UTF8;
-    c.write();
+    const WriterCase &c = GetParam();
+    // clang-format off
+    const Writer writers[] = {
+        writer(OutputForm::text, CharacterSet::cp437),  // TEXT
+        writer(OutputForm::text, CharacterSet::latin1), // LATIN1
+        writer(OutputForm::text, CharacterSet::utf8),   // UTF8
+        writer(OutputForm::html, CharacterSet::cp437),  // HTML
+        writer(OutputForm::html, CharacterSet::latin1), // HTML_LATIN1
+        writer(OutputForm::page, CharacterSet::cp437),  // PAGE
+    };
+    // clang-format on
+    c.write(writers[c.mode]);
     EXPECT_EQ(output(), c.expected);
 }
 
@@ -307,7 +351,7 @@ TEST_F(WriterTest, LongParagraphWrapsGreedilyAt79) {
         if (w > 0) text += ' ';
         text += std::string(1 + (seed >> 16) % 14, static_cast<char>('a' + w % 26));
     }
-    write_wrapped(text.c_str());
+    write_wrapped(writer(OutputForm::text), text.c_str());
     std::string written = output();
     ASSERT_FALSE(written.empty());
     EXPECT_EQ(written.back(), '\n');
@@ -329,12 +373,33 @@ TEST_F(WriterTest, LongParagraphWrapsGreedilyAt79) {
 
 // The ray-6 bar: each cell's colour comes from blend_color and shows as a colour text.
 TEST_F(WriterTest, Ray6GradientColourTexts) {
-    program_state.html_mode = true;
+    const Writer out = writer(OutputForm::html);
     for (int m = 0; m < 5; m++)
-        begin_color(blend_color(0xDF3EFF, 0xFF3A00, m, 4));
-    begin_color(blend_color(0xDF3EFF, 0xFF3A00, 0, 0)); // a bar of one cell
+        begin_color(out, blend_color(0xDF3EFF, 0xFF3A00, m, 4));
+    begin_color(out, blend_color(0xDF3EFF, 0xFF3A00, 0, 0)); // a bar of one cell
     EXPECT_EQ(output(), font("#ff3edf") + font("#c03de7") + font("#803cef") + font("#403bf7") +
                             font("#003aff") + font("#ff3edf"));
+}
+
+// A file's name on a page: UTF-8 as references, markup and control characters
+// harmless, bytes that are no UTF-8 shown as the replacement character.
+TEST_F(WriterTest, Utf8TextOfAPage) {
+    // clang-format off
+    const std::pair<const char *, const char *> cases[] = {
+        //  name                                         html
+        {"hojas/ana.sav#3",                              "hojas/ana.sav#3"},
+        {"Jos\xC3\xA9 \xC5\x81\xC3\xB3" "d\xC5\xBA",          "Jos&#233; &#321;&#243;d&#378;"},
+        {"<b>&\"x\"",                                    "&#60;b&#62;&#38;&#34;x&#34;"},
+        {"a\x1B]0;t\x07" "b",                            "a&#65533;]0;t&#65533;b"},
+        {"mal\xE9.sav \xF0\x9F\x98\x80",                 "mal&#65533;.sav &#128512;"},
+    };
+    // clang-format on
+    std::string expected;
+    for (const auto &[name, html] : cases) {
+        write_utf8_text(writer(OutputForm::page), name);
+        expected += html;
+    }
+    EXPECT_EQ(output(), expected);
 }
 
 TEST(BlendColor, ChannelArithmetic) {
@@ -360,7 +425,6 @@ TEST(BlendColor, ChannelArithmetic) {
 class WriterConsoleTest : public testing::Test {
   protected:
     void SetUp() override {
-        reset_program_state();
         const char *mode = std::getenv("ORVA3_CONSOLE");
         had_mode_        = mode != nullptr;
         if (mode) saved_mode_ = mode;
@@ -371,19 +435,18 @@ class WriterConsoleTest : public testing::Test {
             set_variable("ORVA3_CONSOLE", saved_mode_.c_str());
         else
             unset_variable("ORVA3_CONSOLE");
-        reset_program_state();
     }
 
     // Runs `write` with the console in `mode` (nullptr: unset) and returns what reached
     // standard output.
-    static std::string capture(const char *mode, void (*write)()) {
+    static std::string capture(const char *mode, void (*write)(const Writer &out)) {
         if (mode)
             set_variable("ORVA3_CONSOLE", mode);
         else
             unset_variable("ORVA3_CONSOLE");
         std::fflush(stdout);
         testing::internal::CaptureStdout();
-        write();
+        write(console_writer);
         std::fflush(stdout);
         return testing::internal::GetCapturedStdout();
     }
@@ -396,17 +459,19 @@ class WriterConsoleTest : public testing::Test {
 TEST_F(WriterConsoleTest, OutputPassesThroughConsole) {
     struct {
         const char *mode;
-        void (*write)();
+        void (*write)(const Writer &out);
         std::string expected;
     } cases[] = {
 #ifndef _WIN32  // on Windows a stream that is no console window takes the bytes unchanged
-        {nullptr, [] { write_text("Español"_cp437); },    "Espa\xC3\xB1ol"          },
-        {nullptr, [] { write_format("%s!", "á"_cp437); }, "\xC3\xA1!"               },
-        {nullptr, [] { write_repeat('\xB0', 2); },         "\xE2\x96\x91\xE2\x96\x91"},
-        {nullptr, [] { write_wrapped("¿Qué?"_cp437); },  "\xC2\xBFQu\xC3\xA9?\n"   },
+        {nullptr, [](const Writer &out) { write_text(out, "Español"_cp437); },    "Espa\xC3\xB1ol"},
+        {nullptr, [](const Writer &out) { write_format(out, "%s!", "á"_cp437); }, "\xC3\xA1!"     },
+        {nullptr, [](const Writer &out) { write_repeat(out, '\xB0', 2); },
+                                                                                                  "\xE2\x96\x91\xE2\x96\x91"                                                                },
+        {nullptr, [](const Writer &out) { write_wrapped(out, "¿Qué?"_cp437); },
+                                                                                                  "\xC2\xBFQu\xC3\xA9?\n"                                                                   },
 #endif
-        {"cp437", [] { write_text("Español"_cp437); },    "Español"_cp437          },
-        {"cp437", [] { write_format("%s!", "á"_cp437); }, "á!"_cp437               },
+        {"cp437", [](const Writer &out) { write_text(out, "Español"_cp437); },    "Español"_cp437},
+        {"cp437", [](const Writer &out) { write_format(out, "%s!", "á"_cp437); }, "á!"_cp437     },
     };
     for (const auto &c : cases)
         EXPECT_EQ(capture(c.mode, c.write), c.expected) << (c.mode ? c.mode : "(unset)");

@@ -36,7 +36,6 @@ TEST_F(DeliveryInPlace, ReportsThatDoNotFitAreErrorsAndTheSaveStillHappens) {
     EXPECT_EQ(output.find("AVISO: Creado"), std::string::npos);
     EXPECT_EQ(output.find("Navegador"), std::string::npos);
     EXPECT_NE(output.find("AVISO: Archivo creado guardado orva3.sav\n"), std::string::npos);
-    EXPECT_EQ(program_state.sink, stdout);
 }
 
 // The code points of a UTF-8 text; -1 for each invalid sequence.
@@ -85,14 +84,10 @@ TEST_F(DeliveryInPlace, TextReportIsUtf8AndHtmlReportIsAscii) {
     // character there is the low byte of the code point here.
     std::string latin1;
     {
-        char *buffer              = nullptr;
-        std::size_t size          = 0;
-        std::FILE *file           = open_memstream(&buffer, &size);
-        program_state.sink        = file;
-        program_state.latin1_mode = true;
-        write_report();
-        program_state.latin1_mode = false;
-        program_state.sink        = stdout;
+        char *buffer     = nullptr;
+        std::size_t size = 0;
+        std::FILE *file  = open_memstream(&buffer, &size);
+        write_report({file, OutputForm::text, CharacterSet::latin1});
         std::fclose(file);
         latin1.assign(buffer, size);
         std::free(buffer);
