@@ -175,6 +175,15 @@ const char *colour_text(int colour, char *buffer) {
     return buffer;
 }
 
+// In HTML, `opening` and the colour text, closed by a quote and the tag's end.
+void open_colour_tag(const Writer &out, const char *opening, int colour) {
+    if (!writes_html(out)) return;
+    char buffer[8];
+    emit(out, opening);
+    emit(out, colour_text(colour, buffer));
+    emit(out, "\">");
+}
+
 } // namespace
 
 void write_format(const Writer &out, const char *format, ...) {
@@ -337,24 +346,14 @@ void write_repeat(const Writer &out, char ch, int count) {
     }
 }
 
-void begin_color(const Writer &out, int colour) {
-    if (!writes_html(out)) return;
-    char buffer[8];
-    emit(out, "<font color=\"");
-    emit(out, colour_text(colour, buffer));
-    emit(out, "\">");
-}
+void begin_color(const Writer &out, int colour) { open_colour_tag(out, "<font color=\"", colour); }
 
 void end_color(const Writer &out) {
     if (writes_html(out)) emit(out, "</font>");
 }
 
 void begin_background(const Writer &out, int colour) {
-    if (!writes_html(out)) return;
-    char buffer[8];
-    emit(out, "<span style=\"background-color:");
-    emit(out, colour_text(colour, buffer));
-    emit(out, "\">");
+    open_colour_tag(out, "<span style=\"background-color:", colour);
 }
 
 void end_background(const Writer &out) {
