@@ -1,6 +1,6 @@
 // The output writer: turns one sequence of layout calls into plain text or HTML on the
-// stream of the writer it is handed. Everything it writes passes through `emit`, so the console
-// gets its conversion in one place and files get the bytes as they are.
+// stream of the writer it is handed. Everything it writes passes through `emit`, so
+// the console gets its conversion in one place and files get the bytes as they are.
 #include "output/writer.h"
 
 #include "model/bank.h"

@@ -13,6 +13,7 @@
 // them fold and escapes any markup its texts might hold.
 enum class OutputForm { text, html, page };
 inline constexpr int output_form_count = 3;
+static_assert(static_cast<int>(OutputForm::page) + 1 == output_form_count);
 
 // The bytes that text form writes for code page 437 letters. HTML and pages are pure
 // ASCII, with character references, whatever the set.
