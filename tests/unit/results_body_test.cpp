@@ -151,7 +151,8 @@ TEST_F(FreshState, EveryFormOfTheBodyGivesTheSaveBack) {
 TEST_F(FreshState, AnswersKeepTheSpacesThatEndThem) {
     fill_wrapping_sheet();
     std::snprintf(answer_sheet.demographic[2], answer_length + 1, "espacio al final ");
-    std::snprintf(answer_sheet.demographic[7], answer_length + 1, "Bogotá, Colombia   "_cp437);
+    std::snprintf(answer_sheet.demographic[7], answer_length + 1, "%s",
+                  "Bogotá, Colombia   "_cp437);
     const std::string saved = saved_sheet();
     for (const std::string &text : {saved, joined(lines_of(saved), "\r\n"),
                                     "Hola:\n\n" + saved + "\n-- \nAna\n", wrapped(saved, 30)})

@@ -253,7 +253,7 @@ TEST_F(FreshState, RatingsAsGivenAndWhereTheSheetCameFrom) {
 
 // An answer that arrived shortened shows its "…" again, and the row counts them.
 TEST_F(FreshState, AnswersShortenedForTheMailEndWithTheMarkAndAreCounted) {
-    std::snprintf(answer_sheet.demographic[0], answer_length + 1, "Ana Marí"_cp437);
+    std::snprintf(answer_sheet.demographic[0], answer_length + 1, "%s", "Ana Marí"_cp437);
     std::snprintf(answer_sheet.demographic[5], answer_length + 1, "Maestra, luego");
     std::snprintf(answer_sheet.demographic[6], answer_length + 1, "Lo dicho...");
     SheetOrigin origin                     = file_origin("correo.txt");
