@@ -163,8 +163,8 @@ void autosave() {
                                 save_file_name));
     if (told_not_saving) return;
     told_not_saving = true;
-    console_printf("AVISO: Sus respuestas no se están guardando; el programa volverá a "
-                   "intentarlo después de cada respuesta.\n"_cp437);
+    console_print("AVISO: Sus respuestas no se están guardando; el programa volverá a "
+                  "intentarlo después de cada respuesta.\n"_cp437);
 }
 
 bool folder_keeps_answers() {
