@@ -7,7 +7,6 @@
 #include "model/settings.h"
 #include "platform/command_line.h"
 #include "platform/console.h"
-#include "platform/help.h"
 #include "receiver/analysis_command.h"
 #include "receiver/csv.h"
 #include "receiver/table_command.h"

@@ -4,10 +4,10 @@
 #include "savefile/savefile.h"
 
 #include "model/sheet.h"
+#include "platform/command_line.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/interrupt.h"
-#include "platform/shell_words.h"
 #include "savefile/file_text.h"
 #include "text/cp437.h"
 #include "text/escapes.h"
