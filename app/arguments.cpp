@@ -7,7 +7,6 @@
 #include "model/settings.h"
 #include "platform/command_line.h"
 #include "platform/console.h"
-#include "platform/help.h"
 #include "receiver/analysis_command.h"
 #include "receiver/csv.h"
 #include "receiver/table_command.h"
@@ -112,7 +111,7 @@ void print_usage(Printer print) {
 int output_status() {
     console_flush();
     if (!std::ferror(stdout)) return 0;
-    console_error_printf("orva3: no fue posible escribir en la salida estándar.\n"_cp437);
+    console_error_print("orva3: no fue posible escribir en la salida estándar.\n"_cp437);
     return 1;
 }
 
@@ -148,8 +147,8 @@ int run_option(const Option &option, const char *typed, int count, char **operan
         return 2;
     }
     if (option.answer_files && !expand_wildcards(count, operands)) {
-        console_error_printf("orva3: los comodines dan más archivos de los que caben en una "
-                             "tabla; nómbrelos por partes.\n"_cp437);
+        console_error_print("orva3: los comodines dan más archivos de los que caben en una "
+                            "tabla; nómbrelos por partes.\n"_cp437);
         return 1;
     }
     return option.run(count, operands, form);

@@ -13,7 +13,6 @@
 #include "model/texts.h"
 #include "output/writer.h"
 #include "platform/console.h"
-#include "platform/console_window.h"
 #include "platform/files.h"
 #include "platform/interrupt.h"
 #include "platform/terminal.h"

@@ -47,8 +47,9 @@ CommandCode ask_demographic(int item) {
 
 namespace {
 
-// Completes the prompt's first word, for each pass.
-constexpr const char *rating_leads[pass_count] = {"Ingrese c", "C"};
+// Completes the prompt's first word, for each pass. ORDER: Pass
+constexpr const char *rating_leads[] = {"Ingrese c", "C"};
+static_assert(sizeof rating_leads / sizeof rating_leads[0] == pass_count);
 
 void print_info_line(const Statement &statement) {
     console_printf("INFO: Rayo %d%s%s, %s, %s\n", statement.ray, statement_type_letter(statement),

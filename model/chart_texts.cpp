@@ -38,10 +38,11 @@ static_assert(row_given(ray_type_items[ray_type_count - 1].text), "a ray type is
 const char *const ray_lines_paragraph =
     "Los siete rayos se agrupan en dos grandes líneas de energía. La ~línea dura~ parte del primer rayo y reúne también los rayos tercero, quinto y séptimo: es la línea de la voluntad, de la mente y de la acción sobre el mundo exterior, y quien la tiene fuerte tiende a abordar la vida con objetividad, a decidir, a analizar y a organizar. La ~línea suave~ parte del segundo rayo y reúne también los rayos cuarto y sexto: es la línea del amor, del sentimiento y de la relación, y quien la tiene fuerte tiende a acercarse a la vida a través de las personas, de la sensibilidad y de la búsqueda de unidad. Una barra mucho más larga que la otra señala cuál de los dos caminos le resulta más natural; dos barras parecidas, un equilibrio entre ambos."_cp437;
 
-const char *const ray_lines_drawing[2] = {
+constexpr const char *ray_lines_drawing[ray_lines_drawing_forms] = {
     "En este informe, las barras de la línea dura se dibujan con la letra \"x\" y las de la línea suave con la letra \"o\"."_cp437,
     "En los gráficos, la línea dura aparece en rojo y la línea suave en azul."_cp437,
 };
+static_assert(row_given(ray_lines_drawing[ray_lines_drawing_forms - 1]), "a drawing is missing");
 
 // ORDER ChartView: each view's paragraphs, where `chart_views` (report/charts.cpp) finds them.
 constexpr const char *rays_view_paragraphs[rays_view_paragraph_count] = {

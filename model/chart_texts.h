@@ -21,7 +21,8 @@ extern const RayTypeItem ray_type_items[ray_type_count];
 // The ray-lines preface: one paragraph, closed by the sentence that says how the report
 // draws the two lines; the text report has letters where the HTML report has colours.
 extern const char *const ray_lines_paragraph;
-extern const char *const ray_lines_drawing[2]; // text form, HTML form
+inline constexpr int ray_lines_drawing_forms = 2; // the text form, then the HTML form
+extern const char *const ray_lines_drawing[ray_lines_drawing_forms];
 
 // Paragraphs under the views of the rays charts, in view order: five under the
 // current view, then one each under the past, combined, compared and difference views.

@@ -1,6 +1,7 @@
 // Wording of the results report: the headings that need Latin-1 letters, the title
 // block, the paragraphs that open the sections and the closing thanks.
 #include "model/report_texts.h"
+#include "model/bank.h"
 #include "text/cp437.h"
 
 const char *const demographics_heading = "INFORMACIÓN DEMOGRÁFICA"_latin1;
@@ -10,7 +11,7 @@ const char *const aspirations_heading  = "ASPIRACIONES MÁS ELEVADAS"_latin1;
 const char *const authors_notice =
     "Cuestionario y textos de interpretación: equipo de investigación del ORVA."_cp437;
 
-const char *const introduction_paragraphs[2] = {
+constexpr const char *introduction_paragraphs[introduction_paragraph_count] = {
     "Este informe presenta sus resultados en ~VELTRANO, versión III~ (el ORVA III), un "
     "cuestionario que describe la psicología de una persona en términos de los siete rayos. "
     "Según la psicología esotérica, los siete rayos son las siete energías sutiles, o "
@@ -26,6 +27,8 @@ const char *const introduction_paragraphs[2] = {
     "punto de partida para la reflexión: léalos con discernimiento y compárelos con lo que usted "
     "sabe de su propia manera de ser."_cp437,
 };
+static_assert(row_given(introduction_paragraphs[introduction_paragraph_count - 1]),
+              "an introduction paragraph is missing");
 
 const char *const aspirations_explanation =
     "Las aspiraciones nacen de la atracción que el Alma ejerce sobre la personalidad, a la que "
@@ -44,7 +47,7 @@ const char *const traits_explanation =
     "una carta anterior. La tabla que sigue a la lista muestra los cinco rasgos que usted "
     "eligió para el presente y los cinco que eligió para el pasado."_cp437;
 
-const char *const patterns_explanations[2] = {
+constexpr const char *patterns_explanations[patterns_paragraph_count] = {
     "Las tablas de esta sección cuentan cuántas veces dio usted cada una de las siete "
     "respuestas posibles a las afirmaciones de cada rayo, primero para el presente y luego "
     "para el pasado. Estas tendencias completan lo que dicen los porcentajes de los gráficos: "
@@ -59,6 +62,8 @@ const char *const patterns_explanations[2] = {
     "probable que usted se identifique con uno de sus dos tipos y no con el otro: compare "
     "entonces esta tabla con los gráficos de los tipos de rayo."_cp437,
 };
+static_assert(row_given(patterns_explanations[patterns_paragraph_count - 1]),
+              "a patterns paragraph is missing");
 
 const char *const statement_answers_explanation =
     "Aquí encontrará las 141 afirmaciones del cuestionario, cada una con su número y su rayo; "

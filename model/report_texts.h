@@ -11,13 +11,15 @@ extern const char *const aspirations_heading;
 // The title block: one line naming the authors (written unwrapped, so it fits in 79
 // columns), then two paragraphs that introduce the test and the seven rays.
 extern const char *const authors_notice;
-extern const char *const introduction_paragraphs[2];
+inline constexpr int introduction_paragraph_count = 2;
+extern const char *const introduction_paragraphs[introduction_paragraph_count];
 
 // The paragraphs that open the report's sections: one each, two for the response
 // patterns.
 extern const char *const aspirations_explanation;
 extern const char *const traits_explanation;
-extern const char *const patterns_explanations[2];
+inline constexpr int patterns_paragraph_count = 2;
+extern const char *const patterns_explanations[patterns_paragraph_count];
 extern const char *const statement_answers_explanation;
 
 // The thank-you paragraph, in two pieces around the results address, so that the

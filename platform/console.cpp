@@ -175,6 +175,8 @@ void console_write(const char *bytes, std::size_t length) {
     write_cp437(stdout, bytes, length, console_takes_utf8(stdout), to_standard_output);
 }
 
+void console_print(const char *text) { console_write(text, std::strlen(text)); }
+
 void console_printf(const char *format, ...) {
     FormattedLine line;
     va_list args;
@@ -189,13 +191,17 @@ int console_line_width(int natural) {
     return width >= narrowest_broken_width && width < natural ? width : natural;
 }
 
+void console_error_print(const char *text) {
+    write_cp437(stderr, text, std::strlen(text), console_takes_utf8(stderr), to_standard_error);
+}
+
 void console_error_printf(const char *format, ...) {
     FormattedLine line;
     va_list args;
     va_start(args, format);
     format_line(line, format, args);
     va_end(args);
-    write_cp437(stderr, line.text, line.length, console_takes_utf8(stderr), to_standard_error);
+    console_error_print(line.text);
 }
 
 void console_printf_names(const char *format, ...) {

@@ -18,6 +18,10 @@ bool console_is_raw();
 // held back until the next write or read.
 void console_write(const char *bytes, std::size_t length);
 
+// Code page 437 text, zero-terminated, shown as it is on standard output: for a text
+// with no conversions, which no format would need.
+void console_print(const char *text);
+
 // printf-style output of code page 437 text to standard output.
 void console_printf(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
@@ -32,6 +36,10 @@ int console_line_width(int natural);
 // output is but never broken at the width. Standard output, with any word held back,
 // is flushed first, so that the two keep their order on a terminal.
 void console_error_printf(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+// Code page 437 text, zero-terminated, shown as it is on standard error, as
+// console_error_printf shows its result.
+void console_error_print(const char *text);
 
 // Ends the line that the terminal's cursor stands on, unless it stands at the start of
 // one: after a prompt, or after typed characters whose line break never came.

@@ -1,5 +1,7 @@
-// The desktop opener: hands a document or a mailto: address to the program that the
-// desktop uses for it, without a shell and without letting it take the terminal.
+// Handing a document or a mail to another program: the desktop opener, which gives a
+// document or a mailto: address to the program that the desktop uses for it, without a
+// shell and without letting it take the terminal; and the person's mail program, where
+// the system has a way to hand it a whole message with a file attached.
 #pragma once
 
 // True when there is a desktop to open things on: ORVA3_OPENER names an opener, or a
@@ -20,3 +22,15 @@ bool open_with_desktop(const char *target, int patience_ms = opener_patience_ms)
 // mail programs there refuse or cut a longer address; Linux passes any argument of up
 // to 128 KiB.
 int longest_opener_target();
+
+// Opens a new message in the person's mail program to `recipient`, with `subject` and
+// `body` (UTF-8; lines ended by CR LF) and, unless it is null, the file at the absolute
+// path `attachment` (UTF-8) attached; the person sends it from there. The way is Simple
+// MAPI on Windows, which Outlook and Thunderbird provide; where the system has none, the
+// mailto: address of open_with_desktop is all that reaches the mail program. True when
+// the mail program took the message (the person may still close it unsent); false when
+// the system has no such way, no mail program provides it, or the mail program refused
+// the message. What was printed is flushed first (console_flush), as the hand-off may
+// end the program.
+bool compose_in_mail_program(const char *recipient, const char *subject, const char *body,
+                             const char *attachment);

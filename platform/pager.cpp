@@ -1,10 +1,9 @@
 // The pager that shows the text report in the terminal: the person's own choice in
 // PAGER first, then the pagers that nearly every system has.
-#include "platform/pager.h"
+#include "platform/terminal.h"
 
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/terminal.h"
 
 #include <cstdlib>
 #include <cstring>

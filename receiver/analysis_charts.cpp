@@ -9,7 +9,9 @@
 
 namespace {
 
-constexpr const char *time_colours[pass_count] = {"#2f6db5", "#e08a1a"};
+// ORDER: Pass
+constexpr const char *time_colours[] = {"#2f6db5", "#e08a1a"};
+static_assert(sizeof time_colours / sizeof time_colours[0] == pass_count);
 
 // From "Definitivamente Verdadero" (1) to "Definitivamente Falso" (7): blue through
 // grey to orange, two hues that readers with any common colour blindness tell apart,

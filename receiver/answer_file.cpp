@@ -160,7 +160,7 @@ AnswerFileRead read_answer_file(const char *name, AnswerFileText &text, AnswerBo
     constexpr AnswerFileRead refused = {AnswerFileKind::Refused, false, 0, BodyFault::None};
     std::FILE *file                  = open_for_reading(name);
     if (!file) {
-        report_load_problem("ERROR: ¡No fue posible abrir el archivo para leerlo!\n"_cp437);
+        report_load_text("ERROR: ¡No fue posible abrir el archivo para leerlo!\n"_cp437);
         return refused;
     }
     // One byte more than the limit tells a file of the limit from a larger one.
@@ -169,7 +169,7 @@ AnswerFileRead read_answer_file(const char *name, AnswerFileText &text, AnswerBo
     bool failed      = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) {
-        report_load_problem("ERROR: ¡No fue posible leer el archivo!\n"_cp437);
+        report_load_text("ERROR: ¡No fue posible leer el archivo!\n"_cp437);
         return refused;
     }
     if (size > answer_file_limit) {

@@ -73,9 +73,12 @@ constexpr TableView table_views[] = {
 static_assert(sizeof table_views / sizeof table_views[0] == chart_view_count - 1);
 
 // Column names of the hard and the soft line, and their descriptions.
-constexpr const char *line_columns[2] = {"dura", "suave"};
-constexpr const char *line_names[2]   = {"la línea dura (rayos 1, 3, 5 y 7)"_cp437,
-                                         "la línea suave (rayos 2, 4 y 6)"_cp437};
+// ORDER hard_line_slot, soft_line_slot, as `line_names` (report/charts.cpp).
+constexpr const char *line_columns[] = {"dura", "suave"};
+constexpr const char *line_names[]   = {"la línea dura (rayos 1, 3, 5 y 7)"_cp437,
+                                        "la línea suave (rayos 2, 4 y 6)"_cp437};
+static_assert(sizeof line_columns / sizeof line_columns[0] == ray_line_count);
+static_assert(sizeof line_names / sizeof line_names[0] == ray_line_count);
 
 enum class TableLine { Header, Row, Codebook };
 

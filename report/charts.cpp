@@ -21,11 +21,12 @@ struct RowPass {
 
 // clang-format off
 constexpr RowPass single_row[1]    = {{CURRENT_PASS, ""}};
-constexpr RowPass compared_rows[2] = {
+constexpr RowPass compared_rows[] = {
     {PAST_PASS,    " anteriormente"},
     {CURRENT_PASS, " actualmente  "}, // as wide as the past row, so the colons line up
 };
 // clang-format on
+static_assert(sizeof compared_rows / sizeof compared_rows[0] == pass_count);
 
 struct ViewLayout {
     const char *title;
@@ -100,7 +101,9 @@ const FamilyLayout chart_families[] = {
 static_assert(sizeof chart_families / sizeof chart_families[0] == chart_family_count);
 
 // Names of the lines in row order; "Dura " is padded to the width of "Suave".
-constexpr const char *line_names[2] = {"Dura ", "Suave"};
+// ORDER hard_line_slot, soft_line_slot, as `line_columns` (receiver/table.cpp).
+constexpr const char *line_names[] = {"Dura ", "Suave"};
+static_assert(sizeof line_names / sizeof line_names[0] == ray_line_count);
 
 // The label of a row: "Rayo 3", "Rayo 3B" or "Dura  Líneas de Rayo".
 void format_label(char *label, int size, const FamilyLayout &family, int row, int type) {

@@ -11,7 +11,7 @@ constexpr ChartFamilyRows chart_family_rows[chart_family_count] = {
     //               rows       types  fields
     /* rays      */ {ray_count, 1,     {&RayTally::general_points, nullptr}},
     /* ray types */ {ray_count, 2,     {&RayTally::type_a_points,  &RayTally::type_b_points}},
-    /* ray lines */ {2,         1,     {&RayTally::all_points,     nullptr}},
+    /* ray lines */ {ray_line_count, 1, {&RayTally::all_points,    nullptr}},
 };
 // clang-format on
 static_assert(chart_family_rows[chart_family_count - 1].rows, "a family is missing");

@@ -25,6 +25,7 @@ struct RayScores {
 // Slots of `all_points` that hold the two ray lines once `add_line_tallies` has run.
 inline constexpr int hard_line_slot = 1; // rays 1, 3, 5 and 7
 inline constexpr int soft_line_slot = 2; // rays 2, 4 and 6
+inline constexpr int ray_line_count = 2; // the lines' rows, in the order of their slots
 
 enum class ChartFamily { Rays, RayTypes, RayLines };
 enum class ChartView { Current, Past, Combined, Compared, Difference };

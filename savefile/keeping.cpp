@@ -4,10 +4,10 @@
 #include "savefile/savefile.h"
 
 #include "model/sheet.h"
+#include "platform/command_line.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/interrupt.h"
-#include "platform/shell_words.h"
 #include "savefile/file_text.h"
 #include "text/cp437.h"
 #include "text/escapes.h"
@@ -163,8 +163,8 @@ void autosave() {
                                 save_file_name));
     if (told_not_saving) return;
     told_not_saving = true;
-    console_printf("AVISO: Sus respuestas no se están guardando; el programa volverá a "
-                   "intentarlo después de cada respuesta.\n"_cp437);
+    console_print("AVISO: Sus respuestas no se están guardando; el programa volverá a "
+                  "intentarlo después de cada respuesta.\n"_cp437);
 }
 
 bool folder_keeps_answers() {

@@ -230,8 +230,12 @@ void report_load_problem(const char *format, ...) {
     va_start(args, format);
     std::vsnprintf(message, sizeof message, format, args);
     va_end(args);
+    report_load_text(message);
+}
+
+void report_load_text(const char *message) {
     if (message_handler)
         message_handler(message, message_context);
     else
-        console_write(message, std::strlen(message));
+        console_print(message);
 }

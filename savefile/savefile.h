@@ -36,6 +36,10 @@ void set_load_message_handler(LoadMessageHandler handler, void *context);
 // Reports one problem met while loading, printf-style, where load messages go.
 void report_load_problem(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
+// Reports one problem met while loading, a text with no conversions, as
+// report_load_problem does.
+void report_load_text(const char *message);
+
 // Reads one line of at most 1,020 characters into `buffer` (1,021 bytes); the line
 // ends at the first control character.
 void read_file_line(std::FILE *stream, char *buffer);

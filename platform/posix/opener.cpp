@@ -1,6 +1,7 @@
 // The desktop opener on Linux: posix_spawn of xdg-open (or ORVA3_OPENER) in a session
 // of its own with its standard streams on /dev/null, so that neither a typed answer
-// nor the opener's own output can reach a shell or the terminal.
+// nor the opener's own output can reach a shell or the terminal. No mail program is
+// handed a message directly.
 #include "platform/opener.h"
 
 #include "platform/console.h"
@@ -113,3 +114,10 @@ bool open_with_desktop(const char *target, int patience_ms) {
 
 // Linux's limit on one argument of a program (MAX_ARG_STRLEN), its zero byte included.
 int longest_opener_target() { return 128 * 1024 - 1; }
+
+// The desktops have no common way to hand a mail program a message with an attachment
+// (xdg-email's attachments work with some programs only), so the mailto: address is the
+// way.
+bool compose_in_mail_program(const char *, const char *, const char *, const char *) {
+    return false;
+}

@@ -1,5 +1,6 @@
 // The terminal on Linux: isatty and the window size of standard output, and a program
-// run in the foreground as system() runs one, without a shell.
+// run in the foreground as system() runs one, without a shell. A terminal outlives the
+// programs run in it: there is no window to hold.
 #include "platform/terminal.h"
 
 #include <cerrno>
@@ -69,3 +70,11 @@ int run_on_terminal(char *const argv[]) {
 }
 
 void set_environment_default(const char *name, const char *value) { setenv(name, value, 0); }
+
+void hold_window_at_exit() {}
+
+bool window_is_own() { return false; }
+
+void show_close_prompt() {}
+
+void wait_for_close() {}

@@ -1,10 +1,12 @@
 // The command line on Windows: taken in UTF-16 and held in UTF-8, and the wildcards of
 // file operands expanded by the program itself, as Windows programs do, since the
-// command prompt hands them over as they were typed.
+// command prompt hands them over as they were typed; the usage speaks of a console
+// window and of LEEME.txt; and a word is written for the command prompt.
 #include "platform/command_line.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <windows.h> // before the headers that build on it
 
@@ -113,4 +115,31 @@ bool expand_wildcards(int &count, char **&names) {
     count = found.count;
     names = names_found;
     return true;
+}
+
+// The receiving side reads no mail here, only the bodies that a mail program saved as
+// text; a console window ends its input at Ctrl+Z and Enter (a Ctrl-D is an ordinary
+// character there), LEEME.txt comes beside orva3.exe, and "/?" asks for the usage, as it
+// does of the system's own programs.
+const char *const answer_inputs =
+    "Como archivos de respuestas lee archivos guardados y correos de resultados\n"
+    "guardados como texto.\n";
+const char *const end_of_input_keys = "Ctrl+Z y luego Entrar";
+const char *const interrupt_keys    = "Ctrl+C";
+const char *const pause_help        = "";
+const char *const further_reading   = "LEEME.txt";
+
+bool is_system_help_switch(const char *argument) { return std::strcmp(argument, "/?") == 0; }
+
+// A program started by a path has a backslash or a slash in its name, and a word goes
+// into double quotes, as the command prompt takes a file name with spaces (a file name
+// can hold no double quote).
+bool started_by_path(const char *program) { return std::strpbrk(program, "\\/") != nullptr; }
+
+bool shell_word(const char *word, char *out, std::size_t capacity) {
+    bool quoted = !*word || std::strpbrk(word, " \t&|<>^()") != nullptr;
+    int length  = std::snprintf(out, capacity, quoted ? "\"%s\"" : "%s", word);
+    if (length >= 0 && static_cast<std::size_t>(length) < capacity) return true;
+    if (capacity > 0) out[0] = '\0';
+    return false;
 }

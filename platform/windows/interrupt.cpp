@@ -7,7 +7,6 @@
 #include "platform/interrupt.h"
 
 #include "platform/console.h"
-#include "platform/console_window.h"
 #include "platform/terminal.h"
 #include "platform/windows/interrupt_handoff.h"
 #include "text/cp437.h"

@@ -1,5 +1,9 @@
 // The terminal on Windows: the console window behind the standard streams, its width,
-// and a program run in it until it ends.
+// and a program run in it until it ends. A window of the program's own is told by the
+// processes attached to the console: a window opened for the program alone counts one,
+// a command prompt's window two or more. Its close prompt and wait use the console's
+// own calls, so that they work from any thread and after the C library has flushed its
+// streams.
 #include "platform/terminal.h"
 
 #include <cstdio>
@@ -9,9 +13,18 @@
 
 namespace {
 
-bool is_console(DWORD which) {
+inline constexpr wchar_t close_prompt[] = L"Presione <Entrar> para cerrar esta ventana.";
+
+// True when `handle` is a console, not a file or a pipe.
+bool is_console(HANDLE handle) {
     DWORD mode;
-    return GetConsoleMode(GetStdHandle(which), &mode) != 0;
+    return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode);
+}
+
+void hold_at_exit() {
+    if (!window_is_own()) return;
+    show_close_prompt();
+    wait_for_close();
 }
 
 // Appends `word` to the command line `line` (`capacity` bytes), quoted when it holds a
@@ -29,9 +42,9 @@ bool append_word(char *line, std::size_t capacity, std::size_t &used, const char
 
 } // namespace
 
-bool input_is_terminal() { return is_console(STD_INPUT_HANDLE); }
+bool input_is_terminal() { return is_console(GetStdHandle(STD_INPUT_HANDLE)); }
 
-bool output_is_terminal() { return is_console(STD_OUTPUT_HANDLE); }
+bool output_is_terminal() { return is_console(GetStdHandle(STD_OUTPUT_HANDLE)); }
 
 int terminal_width() {
     CONSOLE_SCREEN_BUFFER_INFO info;
@@ -66,4 +79,32 @@ int run_on_terminal(char *const argv[]) {
 
 void set_environment_default(const char *name, const char *value) {
     if (!std::getenv(name)) _putenv_s(name, value);
+}
+
+void hold_window_at_exit() { std::atexit(hold_at_exit); }
+
+bool window_is_own() {
+    DWORD processes[2];
+    return is_console(GetStdHandle(STD_INPUT_HANDLE)) &&
+           is_console(GetStdHandle(STD_OUTPUT_HANDLE)) && GetConsoleProcessList(processes, 2) == 1;
+}
+
+void show_close_prompt() {
+    DWORD written;
+    WriteConsoleW(GetStdHandle(STD_OUTPUT_HANDLE), close_prompt,
+                  sizeof close_prompt / sizeof close_prompt[0] - 1, &written, nullptr);
+}
+
+void wait_for_close() {
+    // A line typed, Ctrl+Z and Enter, or the input closed: each ends the wait.
+    for (;;) {
+        wchar_t typed[64];
+        DWORD count = 0;
+        if (!ReadConsoleW(GetStdHandle(STD_INPUT_HANDLE), typed, sizeof typed / sizeof typed[0],
+                          &count, nullptr) ||
+            count == 0)
+            return;
+        for (DWORD i = 0; i < count; i++)
+            if (typed[i] == L'\n') return;
+    }
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The build's guards fire: a copy of the rankings with a trait deleted or doubled, and a
-# copy of the charts with a view deleted, do not compile; a copy of the charts whose
-# code page 437 format asks for a number where a text is given draws a format warning
-# from each compiler, while the file as it stands draws none. Exit 77 when the MinGW-w64
-# compiler is not installed.
+# The build's guards fire: a copy of the rankings with a trait deleted or doubled, and
+# copies of tables with a row deleted or added (a view of the charts, a drawing of the
+# ray lines, a line's column of the table, a pass's colour), do not compile; a copy of
+# the charts whose code page 437 format asks for a number where a text is given draws a
+# format warning from each compiler, while the file as it stands draws none. Exit 77
+# when the MinGW-w64 compiler is not installed.
 #   guards.sh SOURCE_DIR CXX
 set -u
 source_dir=$1
@@ -65,6 +66,12 @@ expect_format_warning() {
 expect_error "a trait deleted" model/rankings.cpp '/\/\* 28 \*\//d' 'static assertion'
 expect_error "a trait added" model/rankings.cpp '/\/\* 28 \*\//p' 'too many initializers'
 expect_error "a view deleted" report/charts.cpp '/"Diferencia de ANTERIORMENTE/d' 'static assertion'
+expect_error "a drawing deleted" model/chart_texts.cpp '/"En los gráficos, la línea dura/d' \
+    'static assertion|constant expression'
+expect_error "a line's column deleted" receiver/table.cpp 's/{"dura", "suave"}/{"dura"}/' \
+    'static assertion'
+expect_error "a pass's colour added" receiver/analysis_charts.cpp \
+    's/"#e08a1a"}/"#e08a1a", "#000000"}/' 'static assertion'
 expect_format_warning "a number asked for a text" report/charts.cpp \
     's/CP437_FORMAT("%s Líneas de Rayo"/CP437_FORMAT("%d Líneas de Rayo"/'
 exit $status

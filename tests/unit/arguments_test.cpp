@@ -4,8 +4,8 @@
 #include "app/arguments.h"
 #include "support.h"
 
+#include "platform/command_line.h"
 #include "platform/console.h"
-#include "platform/help.h"
 #include "receiver/xlsx.h"
 #include "text/cp437.h"
 

@@ -4,7 +4,7 @@
 // character, into $'...', which takes escapes. The command prompt: a path holds a
 // backslash or a slash (a double-clicked program gets its whole path), and a word with a
 // space or a sign the prompt reads itself goes into double quotes.
-#include "platform/shell_words.h"
+#include "platform/command_line.h"
 #include "support.h"
 
 namespace {

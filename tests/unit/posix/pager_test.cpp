@@ -2,7 +2,7 @@
 // only a pager that cannot start gives way to the next, and nothing at all is started
 // unless both standard input and output are a terminal. Each case runs with standard
 // input and output on a pseudo-terminal and a PATH holding only the case's scripts.
-#include "platform/pager.h"
+#include "platform/terminal.h"
 
 #include <gtest/gtest.h>
 
