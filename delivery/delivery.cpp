@@ -61,11 +61,11 @@ struct Shown {
 Shown show_report_in_terminal() {
     if (show_with_pager(text_report_name, "AVISO: Sus resultados se muestran a continuación; "
                                           "para volver al programa, pulse q.\n"_cp437)) {
-        console_printf("AVISO: No hay un navegador en esta sesión; sus resultados se mostraron "
-                       "en la terminal.\n"_cp437);
+        console_print("AVISO: No hay un navegador en esta sesión; sus resultados se mostraron "
+                      "en la terminal.\n"_cp437);
         return {false, true};
     }
-    console_printf("AVISO: No hay un navegador en esta sesión.\n"_cp437);
+    console_print("AVISO: No hay un navegador en esta sesión.\n"_cp437);
     return {false, false};
 }
 
@@ -77,13 +77,13 @@ Shown show_report() {
                        "orva3.htm\n");
         return {true, false};
     }
-    console_printf("ERROR: ¡No fue posible inicializar el navegador HTML!\n"_cp437);
+    console_print("ERROR: ¡No fue posible inicializar el navegador HTML!\n"_cp437);
     if (open_with_desktop(text_report_name)) {
         console_printf("AVISO: Visor inicializado para mostrar el archivo de texto de resultados "
                        "orva3.txt\n");
         return {false, true};
     }
-    console_printf("ERROR: ¡No fue posible inicializar el visor de texto!\n"_cp437);
+    console_print("ERROR: ¡No fue posible inicializar el visor de texto!\n"_cp437);
     return {false, false};
 }
 
@@ -134,9 +134,9 @@ void send_mail_request(bool saved) {
         compose_mail_body(mail_body, mail_body_limit(results_address, longest_opener_target()));
     bool fits = compose_mail_address(mail_address, results_address, mail_body);
     if (!whole)
-        console_printf("AVISO: El mensaje de correo electrónico lleva recortadas sus respuestas "
-                       "más largas; las respuestas completas están al final del archivo "
-                       "orva3.txt.\n"_cp437);
+        console_print("AVISO: El mensaje de correo electrónico lleva recortadas sus respuestas "
+                      "más largas; las respuestas completas están al final del archivo "
+                      "orva3.txt.\n"_cp437);
     FullPath path;
     if (fits && open_with_desktop(mail_address)) {
         tell_message_composed();
@@ -149,10 +149,10 @@ void send_mail_request(bool saved) {
                                  full_path(save_file_name, path));
     } else {
         if (desktop_available())
-            console_printf(
+            console_print(
                 "ERROR: ¡No fue posible inicializar su programa de correo electrónico!\n"_cp437);
         else
-            console_printf("AVISO: No hay un programa de correo en esta sesión.\n"_cp437);
+            console_print("AVISO: No hay un programa de correo en esta sesión.\n"_cp437);
         if (saved)
             console_printf_names("AVISO: Para enviarnos sus resultados, adjunte el archivo %s a "
                                  "un mensaje para %s\n",
@@ -163,14 +163,14 @@ void send_mail_request(bool saved) {
 } // namespace
 
 void deliver_results() {
-    console_printf(
+    console_print(
         "AVISO: ¡Ha llegado al final de la prueba. Todos los reactivos han sido contestados!\n"_cp437);
 
     bool text_written = write_text_report();
     if (text_written)
         console_printf("AVISO: Creado el archivo de texto de resultados orva3.txt\n");
     else
-        console_printf(
+        console_print(
             "ERROR: ¡No fue posible crear el archivo de texto de resultados orva3.txt!\n"_cp437);
 
     // Without a whole HTML report there is nothing to view: not even the text report
@@ -181,7 +181,7 @@ void deliver_results() {
         console_printf("AVISO: Creado el archivo HTML de resultados orva3.htm\n");
         shown = show_report();
     } else {
-        console_printf(
+        console_print(
             "ERROR: ¡No fue posible crear el archivo HTML de resultados orva3.htm!\n"_cp437);
     }
     // Over SSH or without a desktop the reports exist only as files: say where.
