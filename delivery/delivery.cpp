@@ -1,5 +1,5 @@
-// Results delivery: the text and HTML reports, the viewer for them, the last save and
-// the e-mail request that carries the raw answers to the results address.
+// Results delivery: the text and HTML reports, the viewer for them, and the e-mail
+// request that carries the raw answers to the results address.
 #include "delivery/delivery.h"
 
 #include "delivery/mailto.h"
@@ -140,8 +140,8 @@ bool compose_whole_message(bool saved) {
     return compose_in_mail_program(results_address, subject, text, attachment);
 }
 
-// Composes the e-mail request for the results address: in the mail program where the
-// system can hand it the whole message, else as a mailto: address for the desktop.
+} // namespace
+
 // When both fail, the save file can be sent by hand, if this delivery wrote it: an
 // older one would carry older answers, or none at all.
 void send_mail_request(bool saved) {
@@ -178,8 +178,6 @@ void send_mail_request(bool saved) {
     }
 }
 
-} // namespace
-
 void deliver_results() {
     console_printf(
         "AVISO: ¡Ha llegado al final de la prueba. Todos los reactivos han sido contestados!\n"_cp437);
@@ -208,16 +206,8 @@ void deliver_results() {
         if (text_written && !shown.text) tell_where_report_is(text_report_name);
     }
 
-    bool saved = save_answers();
-    if (saved)
-        console_printf("AVISO: Archivo creado guardado %s\n", save_file_name);
-    else
-        console_printf("ERROR: No fue posible crear el archivo para guardar %s!\n", save_file_name);
-
     program_state.sink        = stdout;
     program_state.html_mode   = false;
     program_state.latin1_mode = false;
     program_state.utf8_mode   = false;
-
-    send_mail_request(saved);
 }

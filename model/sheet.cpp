@@ -6,7 +6,7 @@
 #include <cstring>
 
 AnswerSheet answer_sheet;
-ProgramState program_state = {false, false, false, false, stdout, 0};
+ProgramState program_state = {false, false, false, false, stdout};
 
 void store_answer(int item, const char *text) {
     char *answer = answer_sheet.demographic[item];
@@ -77,7 +77,7 @@ bool same_answers(const AnswerSheet &a, const AnswerSheet &b) {
            std::memcmp(a.trait_picks, b.trait_picks, sizeof a.trait_picks) == 0;
 }
 
-void reset_program_state() { program_state = {false, false, false, false, stdout, 0}; }
+void reset_program_state() { program_state = {false, false, false, false, stdout}; }
 
 int repeated_pick(const AnswerPair *picks, int places, int pass) {
     for (int k = 0; k < places; k++)

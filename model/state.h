@@ -13,7 +13,6 @@ struct ProgramState {
     bool latin1_mode;     // the output writer turns code page 437 into Latin-1
     bool utf8_mode;       // the output writer turns code page 437 into UTF-8
     OutputSink sink;      // current output of the writer
-    int command_argument; // distance or target of the last moving command
 };
 
 extern ProgramState program_state;

@@ -184,6 +184,8 @@ void console_printf(const char *format, ...) {
     console_write(line.text, line.length);
 }
 
+void console_print(const char *text) { console_write(text, std::strlen(text)); }
+
 int console_line_width(int natural) {
     int width = terminal_width();
     return width >= narrowest_broken_width && width < natural ? width : natural;

@@ -21,6 +21,10 @@ void console_write(const char *bytes, std::size_t length);
 // printf-style output of code page 437 text to standard output.
 void console_printf(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
+// Output of zero-terminated code page 437 text to standard output as it stands, for a
+// text that holds no conversions: a "%" in it is shown, never read as one.
+void console_print(const char *text);
+
 // The width in columns that text laid out for `natural` columns takes on the console:
 // the terminal's width when standard output is a terminal narrower than that (and at
 // least narrowest_broken_width wide, below which the terminal is left to wrap lines
