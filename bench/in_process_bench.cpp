@@ -2,7 +2,7 @@
 // autosave after every answer, the two report forms and a whole delivery of the results.
 #include "bench/support.h"
 
-#include "delivery/delivery.h"
+#include "interview/driver.h"
 #include "model/state.h"
 #include "platform/files.h"
 #include "report/report.h"
@@ -109,7 +109,7 @@ void BM_DeliverResults(benchmark::State &state, const char *opener) {
     enter_scratch_directory();
     silence_console();
     for (auto _ : state)
-        deliver_results();
+        finish_test();
     restore_console();
     if (access("orva3.htm", F_OK) != 0 || access("orva3.txt", F_OK) != 0)
         state.SkipWithError("the reports were not written");

@@ -1,5 +1,5 @@
-// Results delivery: the text and HTML reports, the viewer for them, the last save and
-// the e-mail request that carries the raw answers to the results address.
+// Results delivery: the text and HTML reports, the viewer for them, and the e-mail
+// request that carries the raw answers to the results address.
 #include "delivery/delivery.h"
 
 #include "delivery/mailto.h"
@@ -122,8 +122,8 @@ bool compose_whole_message(bool saved) {
     return compose_in_mail_program(results_address, subject, text, attachment);
 }
 
-// Composes the e-mail request for the results address: in the mail program where the
-// system can hand it the whole message, else as a mailto: address for the desktop.
+} // namespace
+
 // When both fail, the save file can be sent by hand, if this delivery wrote it: an
 // older one would carry older answers, or none at all.
 void send_mail_request(bool saved) {
@@ -160,8 +160,6 @@ void send_mail_request(bool saved) {
     }
 }
 
-} // namespace
-
 void deliver_results() {
     console_print(
         "AVISO: ¡Ha llegado al final de la prueba. Todos los reactivos han sido contestados!\n"_cp437);
@@ -189,12 +187,4 @@ void deliver_results() {
         if (html_written) tell_where_report_is(html_report_name);
         if (text_written && !shown.text) tell_where_report_is(text_report_name);
     }
-
-    bool saved = save_answers();
-    if (saved)
-        console_printf("AVISO: Archivo creado guardado %s\n", save_file_name);
-    else
-        console_printf("ERROR: No fue posible crear el archivo para guardar %s!\n", save_file_name);
-
-    send_mail_request(saved);
 }

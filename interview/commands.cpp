@@ -17,48 +17,38 @@ namespace {
 
 inline constexpr int argument_limit = 1000000000;
 
-// The moving words only set the move; the driver announces it once it knows the move
+// The moving words only give the move; the driver announces it once it knows the move
 // can be made (announce_move), so an impossible one shows only its error.
-CommandCode move_back(int n) {
-    program_state.command_argument = n >= 2 ? -n : -1;
-    return CommandCode::MoveBy;
-}
+Command move_back(int n) { return {CommandCode::MoveBy, n >= 2 ? -n : -1}; }
 
-CommandCode skip_ahead(int n) {
-    program_state.command_argument = n >= 2 ? n : 1;
-    return CommandCode::MoveBy;
-}
+Command skip_ahead(int n) { return {CommandCode::MoveBy, n >= 2 ? n : 1}; }
 
-CommandCode go_to_item(int n) {
-    program_state.command_argument = (n < 1 ? 1 : n) - 1;
-    return CommandCode::GoToItem;
-}
+Command go_to_item(int n) { return {CommandCode::GoToItem, (n < 1 ? 1 : n) - 1}; }
 
-CommandCode go_to_part(int n) {
+Command go_to_part(int n) {
     if (n < 1) n = 1;
     console_printf(CP437_FORMAT("AVISO: Desplazándose a la Parte%d.\n\n", n));
-    program_state.command_argument = n;
-    return CommandCode::GoToPart;
+    return {CommandCode::GoToPart, n};
 }
 
-CommandCode go_to_final(int) {
-    console_printf("AVISO: Desplazándose hasta la primera pregunta no contestada.\n\n"_cp437);
-    return CommandCode::Final;
+Command go_to_final(int) {
+    console_print("AVISO: Desplazándose hasta la primera pregunta no contestada.\n\n"_cp437);
+    return {CommandCode::Final, 0};
 }
 
-CommandCode restart(int) {
-    console_printf("AVISO: Reiniciando desde cero!\n\n");
-    return CommandCode::Restart;
+Command restart(int) {
+    console_print("AVISO: Reiniciando desde cero!\n\n");
+    return {CommandCode::Restart, 0};
 }
 
-CommandCode show_help(int) {
-    console_printf("\n");
+Command show_help(int) {
+    console_print("\n");
     write_wrapped(
         console_writer,
         "Bienvenido a la ayuda del ORVAIII. Escriba su respuesta a cada pregunta y luego "
         "presione <Entrar>. También puede escribir cualquiera de los siguientes comandos, "
         "con mayúsculas o minúsculas:"_cp437);
-    console_printf(
+    console_print(
         "  deshacer: Si comete un error al responder, escriba \"deshacer\" para restaurar la pregunta.\n"
         "  regresar <#>: Por ejemplo, \"regresar 7\" para retroceder 7 preguntas.\n"
         "  saltar <#>: Por ejemplo, \"saltar 3\" para saltar las siguientes 3 preguntas.\n"
@@ -67,7 +57,7 @@ CommandCode show_help(int) {
         "  final: Para desplazarse hasta la primera pregunta no contestada o desplegar los resultados si se ha terminado.\n"
         "  reiniciar: Reiniciar la prueba desde cero; sus respuestas anteriores quedan guardadas en una copia (orva3.bak).\n"
         "  ayuda: Mostrar esta lista de ayuda.\n\n"_cp437);
-    return CommandCode::AskAgain;
+    return {CommandCode::AskAgain, 0};
 }
 
 // How a command word must stand in the line, spaces around it aside. A moving word may
@@ -82,7 +72,7 @@ constexpr int command_word_count = 8;
 struct CommandWord {
     const char *word;
     Match match;
-    CommandCode (*run)(int argument); // the argument is read after the word
+    Command (*run)(int argument); // the argument is read after the word
 };
 
 // clang-format off
@@ -118,9 +108,8 @@ CommandCode uniform_fill(const char *line) {
 CommandCode random_fill(const char *line) {
     if (line[2] != '\0') std::srand(static_cast<unsigned>(leading_integer(line + 2)));
     fill_random();
-    console_printf(
-        "AVISO: Todas las respuestas han sido generadas aleatoriamente. Ingrese \"final\" "
-        "para mostrar los resultados.\n");
+    console_print("AVISO: Todas las respuestas han sido generadas aleatoriamente. Ingrese "
+                  "\"final\" para mostrar los resultados.\n");
     return CommandCode::AskAgain;
 }
 
@@ -132,17 +121,17 @@ CommandCode toggle_info(const char *) {
 }
 
 CommandCode last_item(const char *) {
-    console_printf("AVISO: Saltar a la última pregunta de la sección actual.\n\n"_cp437);
+    console_print("AVISO: Saltar a la última pregunta de la sección actual.\n\n"_cp437);
     return CommandCode::LastItem;
 }
 
 CommandCode show_results(const char *) {
-    console_printf("AVISO: Mostrando resultados.\n\n");
+    console_print("AVISO: Mostrando resultados.\n\n");
     return CommandCode::ShowResults;
 }
 
 CommandCode leave_to_review(const char *) {
-    console_printf("AVISO: Saliendo del programa.\n");
+    console_print("AVISO: Saliendo del programa.\n");
     return CommandCode::LeaveToReview;
 }
 
@@ -220,25 +209,26 @@ bool whole_number(const char *text, int &value) {
     return true;
 }
 
-void announce_move(CommandCode code, int argument) {
-    assert(code == CommandCode::MoveBy || code == CommandCode::GoToItem);
-    if (code == CommandCode::GoToItem)
-        console_printf(CP437_FORMAT("AVISO: Desplazándose a la pregunta #%d.\n\n", argument + 1));
-    else if (argument <= -2)
-        console_printf("AVISO: Restaurando %d preguntas.\n\n", -argument);
-    else if (argument < 0)
-        console_printf("AVISO: Restaurando una pregunta.\n\n");
-    else if (argument >= 2)
-        console_printf("AVISO: Saltando %d preguntas.\n\n", argument);
+void announce_move(const Command &move) {
+    assert(move.code == CommandCode::MoveBy || move.code == CommandCode::GoToItem);
+    int n = move.argument;
+    if (move.code == CommandCode::GoToItem)
+        console_printf(CP437_FORMAT("AVISO: Desplazándose a la pregunta #%d.\n\n", n + 1));
+    else if (n <= -2)
+        console_printf("AVISO: Restaurando %d preguntas.\n\n", -n);
+    else if (n < 0)
+        console_print("AVISO: Restaurando una pregunta.\n\n");
+    else if (n >= 2)
+        console_printf("AVISO: Saltando %d preguntas.\n\n", n);
     else
-        console_printf("AVISO: Saltando una pregunta.\n\n");
+        console_print("AVISO: Saltando una pregunta.\n\n");
 }
 
-CommandCode read_command(char *line, bool *changed) {
+Command read_command(char *line, bool *changed) {
     bool cut;
     if (!console_read_line(line, line_buffer_size, cut, changed)) {
         line[0] = '\0';
-        return CommandCode::EndOfInput;
+        return {CommandCode::EndOfInput, 0};
     }
     // The rest of an overlong line is gone; the person has to know it.
     if (cut)
@@ -258,6 +248,6 @@ CommandCode read_command(char *line, bool *changed) {
             return command.run(leading_integer(rest));
     if (line[0] == '~' && line[1] != '\0')
         for (const TestCommand &command : test_commands)
-            if (line[1] == command.letter) return command.run(line);
-    return CommandCode::Answer;
+            if (line[1] == command.letter) return {command.run(line), 0};
+    return {CommandCode::Answer, 0};
 }

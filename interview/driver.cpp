@@ -1,7 +1,8 @@
 // The interview driver: the program's one loop. It owns the position, asks the item
 // there, and turns each presenter's command into a move, a save, a restart or the
-// results. It alone ends the interview, when standard input ends; Ctrl-C ends it the
-// same way, with the same goodbye, from the platform's handler.
+// results; it alone decides when the sheet is saved. It alone ends the interview, when
+// standard input ends; Ctrl-C ends it the same way, with the same goodbye, from the
+// platform's handler.
 #include "interview/driver.h"
 
 #include "delivery/delivery.h"
@@ -86,7 +87,7 @@ Step reset_interview(InterviewPosition &at) {
     std::FILE *saved =
         save_file_holds_other_answers() ? nullptr : open_saved_answers(save_file_name);
     clear_answer_sheet();
-    console_printf("Bienvenido al ORVA III: Veltrano. Versión 3.\n"_cp437);
+    console_print("Bienvenido al ORVA III: Veltrano. Versión 3.\n"_cp437);
     console_printf("%s", credit_notice);
     console_printf(date_notice_format, program_date, results_address);
     console_printf("Web: %s\n\n", web_address);
@@ -102,20 +103,20 @@ Step reset_interview(InterviewPosition &at) {
 
 Step resume_check(InterviewPosition &at) {
     if (all_answered(at.part, at.item, at.pass)) {
-        console_printf("AVISO: Ha completado todas las respuestas. Escriba \"final\" para ver los "
-                       "resultados.\n");
+        console_print("AVISO: Ha completado todas las respuestas. Escriba \"final\" para ver los "
+                      "resultados.\n");
         at.part = 1;
         return Step::EnterPart;
     }
-    console_printf("AVISO: Tiene una prueba en curso. Escriba \"reiniciar\" si quiere empezar de\n"
-                   "nuevo.\n");
+    console_print("AVISO: Tiene una prueba en curso. Escriba \"reiniciar\" si quiere empezar de\n"
+                  "nuevo.\n");
     return Step::AskItem;
 }
 
 Step enter_part(InterviewPosition &at) {
     assert(at.part >= 1); // "parte" raises a smaller number to 1; only a larger one is told off
     if (at.part > part_count) {
-        console_printf("AVISO: No es posible saltar más allá de la Parte 4.\n"_cp437);
+        console_print("AVISO: No es posible saltar más allá de la Parte 4.\n"_cp437);
         at.part = part_count;
     }
     const PartEntry &entry = part_entries[at.part - 1];
@@ -126,13 +127,18 @@ Step enter_part(InterviewPosition &at) {
     return Step::AskItem;
 }
 
+// Saves the sheet while the interview goes on: after each answer that a presenter hands
+// back, the rating now that a statement keeps before it asks the past, and a jump to
+// the last item of a pass. A failed save is told, and tried again the next time.
+void keep_answer() { autosave(); }
+
 // `at` is a real item: asking it has already brought a move beyond the pass back.
-CommandCode present(const InterviewPosition &at) {
+Command present(const InterviewPosition &at) {
     assert(at.part >= 1 && at.part <= part_count);
     assert(at.item >= 0 && at.item < part_size(at.part));
     switch (at.part) {
     case 1: return ask_demographic(at.item);
-    case 2: return ask_statement(at.item);
+    case 2: return ask_statement(at.item, keep_answer);
     case 3: return ask_aspiration(at.item, at.pass);
     default: return ask_trait(at.item, at.pass);
     }
@@ -150,21 +156,21 @@ void cross_back(InterviewPosition &at) {
     at.item = part_size(at.part) - 1;
 }
 
-// Moves by `argument` items (MoveBy) or to item `argument` (GoToItem). A move that can
-// be made is announced; one beyond the pass is not, as asking the item bounds it with
-// its error alone.
-void move_to(InterviewPosition &at, CommandCode code, int argument) {
-    at.item           = code == CommandCode::MoveBy ? at.item + argument : argument;
-    bool crosses_back = code == CommandCode::MoveBy && at.item == -1 && at.part > 1;
+// Moves by `move.argument` items (MoveBy) or to item `move.argument` (GoToItem). A move
+// that can be made is announced; one beyond the pass is not, as asking the item bounds
+// it with its error alone.
+void move_to(InterviewPosition &at, const Command &move) {
+    bool by           = move.code == CommandCode::MoveBy;
+    at.item           = by ? at.item + move.argument : move.argument;
+    bool crosses_back = by && at.item == -1 && at.part > 1;
     if (crosses_back) cross_back(at);
-    if (crosses_back || (at.item >= 0 && at.item < part_size(at.part)))
-        announce_move(code, argument);
+    if (crosses_back || (at.item >= 0 && at.item < part_size(at.part))) announce_move(move);
 }
 
 Step ask_item(InterviewPosition &at) {
     int size = part_size(at.part);
     if (at.item < 0) {
-        console_printf("ERROR: No es posible retroceder antes del reactivo #1.\n");
+        console_print("ERROR: No es posible retroceder antes del reactivo #1.\n");
         at.item = 0;
     }
     if (at.item >= size) {
@@ -172,19 +178,19 @@ Step ask_item(InterviewPosition &at) {
             CP437_FORMAT("ERROR: No es posible avanzar más allá del reactivo #%d.\n", size));
         at.item = size - 1;
     }
-    CommandCode code = present(at);
-    switch (code) {
-    case CommandCode::Answer: autosave(); return Step::Advance;
+    Command command = present(at);
+    switch (command.code) {
+    case CommandCode::Answer: keep_answer(); return Step::Advance;
     case CommandCode::Restart: set_answers_aside(); return Step::Reset;
     case CommandCode::ShowResults: return Step::Deliver;
     case CommandCode::LeaveToReview: return Step::ReviewPrompt;
     case CommandCode::LastItem:
         at.item = size - 2;
-        autosave();
+        keep_answer();
         return Step::Advance;
     case CommandCode::MoveBy:
-    case CommandCode::GoToItem: move_to(at, code, program_state.command_argument); break;
-    case CommandCode::GoToPart: at.part = program_state.command_argument; return Step::EnterPart;
+    case CommandCode::GoToItem: move_to(at, command); break;
+    case CommandCode::GoToPart: at.part = command.argument; return Step::EnterPart;
     case CommandCode::Final:
         return all_answered(at.part, at.item, at.pass) ? Step::Deliver : Step::AskItem;
     case CommandCode::EndOfInput: return Step::Leave;
@@ -205,7 +211,7 @@ Step advance(InterviewPosition &at) {
 
 Step end_check(InterviewPosition &at) {
     if (all_answered(at.part, at.item, at.pass)) return Step::Deliver;
-    console_printf(
+    console_print(
         "AVISO: Ha llegado al final de la prueba, pero aún no todos los reactivos han sido "
         "contestados\n"_cp437);
     return Step::AskItem;
@@ -213,11 +219,11 @@ Step end_check(InterviewPosition &at) {
 
 Step review_prompt(InterviewPosition &at) {
     char line[line_buffer_size];
-    console_printf("\n");
+    console_print("\n");
     write_wrapped(console_writer,
                   "Presione <Entrar> para revisar sus respuestas desde el comienzo de la prueba. "
                   "También puede cerrar esta ventana para salir del programa."_cp437);
-    if (read_command(line) == CommandCode::EndOfInput) return Step::Leave;
+    if (read_command(line).code == CommandCode::EndOfInput) return Step::Leave;
     // Either way the position is where the review begins: the first unanswered item,
     // or the first item of all.
     all_answered(at.part, at.item, at.pass);
@@ -271,7 +277,23 @@ bool take_working_folder() {
     return true;
 }
 
+// The last save, once the reports are written and before the e-mail request, which
+// attaches orva3.sav only when it holds these answers; true when it was written.
+bool save_with_results() {
+    bool saved = save_answers();
+    if (saved)
+        console_printf("AVISO: Archivo creado guardado %s\n", save_file_name);
+    else
+        console_printf("ERROR: No fue posible crear el archivo para guardar %s!\n", save_file_name);
+    return saved;
+}
+
 } // namespace
+
+void finish_test() {
+    deliver_results();
+    send_mail_request(save_with_results());
+}
 
 int run_interview(int argc, char **argv) {
     // First, so that the window waits after every other exit hook has shown its output.
@@ -313,7 +335,7 @@ int run_interview(int argc, char **argv) {
         case Step::Advance: step = advance(at); break;
         case Step::EndCheck: step = end_check(at); break;
         case Step::Deliver:
-            deliver_results();
+            finish_test();
             step = Step::ReviewPrompt;
             break;
         case Step::ReviewPrompt: step = review_prompt(at); break;

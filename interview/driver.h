@@ -12,6 +12,10 @@ struct InterviewPosition {
 // Prints the whole question bank, for a file argument that cannot be opened.
 void print_question_bank();
 
+// The end of the test, when the results are asked for: the reports written and shown,
+// the sheet saved once more, and the e-mail request that carries the answers.
+void finish_test();
+
 // The program: runs until standard input ends, then returns the exit status, 0; 1 at
 // once when the working folder cannot be this interview's (another copy holds it, or
 // it cannot keep a save). `argv[1]`, when given, names a save file.

@@ -7,13 +7,12 @@
 #include "model/state.h"
 #include "output/writer.h"
 #include "platform/console.h"
-#include "savefile/savefile.h"
 #include "text/cp437.h"
 
 #include <cstdio>
 #include <cstring>
 
-CommandCode ask_demographic(int item) {
+Command ask_demographic(int item) {
     char line[line_buffer_size];
     char *answer = answer_sheet.demographic[item];
     bool changed = false;
@@ -24,12 +23,11 @@ CommandCode ask_demographic(int item) {
             "AVISO: Ya ha respondido a esta pregunta antes. Usted indicó: %s\n", answer));
     for (;;) {
         console_printf("Ingrese: %s: ", demographic_items[item].prompt);
-        CommandCode code = read_command(line, &changed);
-        if (code == CommandCode::AskAgain) continue;
-        if (code != CommandCode::Answer) return code;
+        Command command = read_command(line, &changed);
+        if (command.code == CommandCode::AskAgain) continue;
+        if (command.code != CommandCode::Answer) return command;
         if (line[0] || answer[0]) break;
-        console_printf(
-            "ERROR: Ingrese algo (incluso si es \"anónimo\" o \"desconocido\").\n"_cp437);
+        console_print("ERROR: Ingrese algo (incluso si es \"anónimo\" o \"desconocido\").\n"_cp437);
     }
     if (line[0]) {
         store_answer(item, line);
@@ -42,7 +40,7 @@ CommandCode ask_demographic(int item) {
         console_printf("AVISO: Manteniendo la respuesta anterior para esta pregunta: %s\n", answer);
     }
     write_text(console_writer, "\n");
-    return CommandCode::Answer;
+    return answered;
 }
 
 namespace {
@@ -60,7 +58,7 @@ void print_info_line(const Statement &statement) {
 
 } // namespace
 
-CommandCode ask_statement(int item) {
+Command ask_statement(int item, AnswerKept kept) {
     char line[line_buffer_size];
     const Statement &statement = statements[item];
     AnswerPair &rating         = answer_sheet.ratings[item];
@@ -69,7 +67,7 @@ CommandCode ask_statement(int item) {
     std::snprintf(line, sizeof line, "%s", statement.text);
     print_wrapped(line, WrapIndent::Even);
     if (program_state.info_mode) print_info_line(statement);
-    console_printf("La afirmación anterior puede ser:\n"_cp437);
+    console_print("La afirmación anterior puede ser:\n"_cp437);
     for (int k = 1; k <= rating_count; k++)
         console_printf("  %d) %s: %s.\n", k, answer_scale[k].abbreviation, answer_scale[k].label);
 
@@ -82,9 +80,9 @@ CommandCode ask_statement(int item) {
         for (;;) {
             console_printf(CP437_FORMAT("%sómo es que aplica a usted la afirmación %s (1-%d): ",
                                         rating_leads[pass], pass_names[pass].prompt, rating_count));
-            CommandCode code = read_command(line);
-            if (code == CommandCode::AskAgain) continue;
-            if (code != CommandCode::Answer) return code;
+            Command command = read_command(line);
+            if (command.code == CommandCode::AskAgain) continue;
+            if (command.code != CommandCode::Answer) return command;
             if (!line[0] && previous) {
                 console_printf(CP437_FORMAT(
                     "AVISO: Manteniendo la respuesta anterior para esta afirmación: #%d (%s)\n",
@@ -105,12 +103,13 @@ CommandCode ask_statement(int item) {
                     "ANTERIORMENTE.\n",
                     tens, answer_scale[tens].abbreviation, units, answer_scale[units].abbreviation);
                 write_text(console_writer, "\n");
-                return CommandCode::Answer;
+                return answered;
             }
             if (v >= 1 && v <= rating_count) {
                 pass_answer(rating, pass) = v;
-                // Saved now, so that it outlives an end of input at the past prompt.
-                if (pass == 0) autosave();
+                // The driver saves it now, so that it outlives an end of input or a Ctrl-C
+                // at the past prompt.
+                if (pass == 0) kept();
                 break;
             }
             console_printf(CP437_FORMAT(
@@ -118,5 +117,5 @@ CommandCode ask_statement(int item) {
         }
     }
     write_text(console_writer, "\n");
-    return CommandCode::Answer;
+    return answered;
 }

@@ -107,7 +107,7 @@ void print_lists(const Ranking &ranking, int place, int pass) {
     }
 }
 
-CommandCode ask_place(const Ranking &ranking, int place, int pass) {
+Command ask_place(const Ranking &ranking, int place, int pass) {
     char line[line_buffer_size];
 
     console_printf(ranking.heading, place + 1, ranking.places);
@@ -116,9 +116,9 @@ CommandCode ask_place(const Ranking &ranking, int place, int pass) {
     if (previous) console_printf(ranking.earlier_answer, previous);
     for (;;) {
         console_printf(ranking.prompt, pass_names[pass].prompt, ranking.offered);
-        CommandCode code = read_command(line);
-        if (code == CommandCode::AskAgain) continue;
-        if (code != CommandCode::Answer) return code;
+        Command command = read_command(line);
+        if (command.code == CommandCode::AskAgain) continue;
+        if (command.code != CommandCode::Answer) return command;
         if (!line[0] && previous) {
             console_printf(ranking.kept_answer, previous);
             break;
@@ -132,13 +132,11 @@ CommandCode ask_place(const Ranking &ranking, int place, int pass) {
         console_printf(ranking.out_of_range, ranking.offered);
     }
     write_text(console_writer, "\n");
-    return CommandCode::Answer;
+    return answered;
 }
 
 } // namespace
 
-CommandCode ask_aspiration(int place, int pass) {
-    return ask_place(aspiration_ranking, place, pass);
-}
+Command ask_aspiration(int place, int pass) { return ask_place(aspiration_ranking, place, pass); }
 
-CommandCode ask_trait(int place, int pass) { return ask_place(trait_ranking, place, pass); }
+Command ask_trait(int place, int pass) { return ask_place(trait_ranking, place, pass); }

@@ -3,11 +3,10 @@
 #pragma once
 
 struct ProgramState {
-    bool info_mode;       // the statement presenter and the report show raw figures
-    int command_argument; // distance or target of the last moving command
+    bool info_mode; // the statement presenter and the report show raw figures
 };
 
-inline ProgramState program_state = {false, 0};
+inline ProgramState program_state = {false};
 
 // The state at process start: every mode off.
-inline void reset_program_state() { program_state = {false, 0}; }
+inline void reset_program_state() { program_state = {false}; }

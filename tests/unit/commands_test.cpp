@@ -15,18 +15,18 @@ namespace {
 struct ReadCase {
     const char *typed;
     CommandCode code;
-    int argument; // command_argument afterwards; 99 where the code sets none
+    int argument; // the number handed back with the code; 0 for a command without one
     const char *notice;
 };
 
 // The moving words print nothing here: the driver announces a move once it knows the
 // move can be made (see AnnounceMove below).
 const ReadCase read_cases[] = {
-    {"ayuda",                                  CommandCode::AskAgain,      99,         nullptr                                       },
-    {"Ayuda",                                  CommandCode::AskAgain,      99,         nullptr                                       },
-    {"ayuda ",                                 CommandCode::AskAgain,      99,         nullptr                                       },
-    {"  AYUDA  ",                              CommandCode::AskAgain,      99,         nullptr                                       },
-    {"ayudame",                                CommandCode::Answer,        99,         ""                                            },
+    {"ayuda",                                  CommandCode::AskAgain,      0,          nullptr                                       },
+    {"Ayuda",                                  CommandCode::AskAgain,      0,          nullptr                                       },
+    {"ayuda ",                                 CommandCode::AskAgain,      0,          nullptr                                       },
+    {"  AYUDA  ",                              CommandCode::AskAgain,      0,          nullptr                                       },
+    {"ayudame",                                CommandCode::Answer,        0,          ""                                            },
     {"deshacer",                               CommandCode::MoveBy,        -1,         ""                                            },
     {"Deshacer",                               CommandCode::MoveBy,        -1,         ""                                            },
     {"deshacer 1",                             CommandCode::MoveBy,        -1,         ""                                            },
@@ -36,67 +36,66 @@ const ReadCase read_cases[] = {
     {"ReGrEsAr 7",                             CommandCode::MoveBy,        -7,         ""                                            },
     {"deshacer5",                              CommandCode::MoveBy,        -5,         ""                                            },
     {"regresar -3",                            CommandCode::MoveBy,        -1,         ""                                            },
-    {"regresarlo",                             CommandCode::Answer,        99,         ""                                            },
-    {"regresaré pronto"_cp437,                CommandCode::Answer,        99,         ""                                            },
-    {"deshacerme de mis miedos",               CommandCode::Answer,        99,         ""                                            },
-    {"regresar 1 2",                           CommandCode::Answer,        99,         ""                                            },
+    {"regresarlo",                             CommandCode::Answer,        0,          ""                                            },
+    {"regresaré pronto"_cp437,                CommandCode::Answer,        0,          ""                                            },
+    {"deshacerme de mis miedos",               CommandCode::Answer,        0,          ""                                            },
+    {"regresar 1 2",                           CommandCode::Answer,        0,          ""                                            },
     {"saltar",                                 CommandCode::MoveBy,        1,          ""                                            },
     {"saltar 3 ",                              CommandCode::MoveBy,        3,          ""                                            },
     {"saltar   +12  ",                         CommandCode::MoveBy,        12,         ""                                            },
-    {"saltar en paracaídas"_cp437,            CommandCode::Answer,        99,         ""                                            },
-    {"saltar   +12abc",                        CommandCode::Answer,        99,         ""                                            },
-    {"saltar 3 preguntas",                     CommandCode::Answer,        99,         ""                                            },
+    {"saltar en paracaídas"_cp437,            CommandCode::Answer,        0,          ""                                            },
+    {"saltar   +12abc",                        CommandCode::Answer,        0,          ""                                            },
+    {"saltar 3 preguntas",                     CommandCode::Answer,        0,          ""                                            },
     {"saltar ",                                CommandCode::MoveBy,        1,          ""                                            },
-    {"saltar -",                               CommandCode::Answer,        99,         ""                                            },
-    {"saltar\t3",                              CommandCode::Answer,        99,         ""                                            },
+    {"saltar -",                               CommandCode::Answer,        0,          ""                                            },
+    {"saltar\t3",                              CommandCode::Answer,        0,          ""                                            },
     {"desplazar 0",                            CommandCode::GoToItem,      0,          ""                                            },
-    {"desplazarme",                            CommandCode::Answer,        99,         ""                                            },
-    {"desplazar x",                            CommandCode::Answer,        99,         ""                                            },
+    {"desplazarme",                            CommandCode::Answer,        0,          ""                                            },
+    {"desplazar x",                            CommandCode::Answer,        0,          ""                                            },
     {"desplazar 109",                          CommandCode::GoToItem,      108,        ""                                            },
     {"parte",                                  CommandCode::GoToPart,      1,          "AVISO: Desplazándose a la Parte1.\n\n"_cp437},
-    {"partes del cuerpo",                      CommandCode::Answer,        99,         ""                                            },
-    {"partera",                                CommandCode::Answer,        99,         ""                                            },
-    {"parte del tiempo estudio música"_cp437, CommandCode::Answer,        99,         ""                                            },
+    {"partes del cuerpo",                      CommandCode::Answer,        0,          ""                                            },
+    {"partera",                                CommandCode::Answer,        0,          ""                                            },
+    {"parte del tiempo estudio música"_cp437, CommandCode::Answer,        0,          ""                                            },
     {"parte 9",                                CommandCode::GoToPart,      9,          "AVISO: Desplazándose a la Parte9.\n\n"_cp437},
     {"parte2",                                 CommandCode::GoToPart,      2,          "AVISO: Desplazándose a la Parte2.\n\n"_cp437},
     {" parte 2 ",                              CommandCode::GoToPart,      2,          "AVISO: Desplazándose a la Parte2.\n\n"_cp437},
-    {"final",                                  CommandCode::Final,         99,
+    {"final",                                  CommandCode::Final,         0,
      "AVISO: Desplazándose hasta la primera pregunta no contestada.\n\n"_cp437                                                      },
-    {"FINAL",                                  CommandCode::Final,         99,         nullptr                                       },
-    {" final",                                 CommandCode::Final,         99,         nullptr                                       },
-    {"final ",                                 CommandCode::Final,         99,         nullptr                                       },
-    {"finalmente",                             CommandCode::Answer,        99,         ""                                            },
-    {"final feliz",                            CommandCode::Answer,        99,         ""                                            },
-    {"reiniciar",                              CommandCode::Restart,       99,         "AVISO: Reiniciando desde cero!\n\n"          },
-    {" reiniciar",                             CommandCode::Restart,       99,         "AVISO: Reiniciando desde cero!\n\n"          },
-    {"Reiniciar\r",                            CommandCode::Restart,       99,         "AVISO: Reiniciando desde cero!\n\n"          },
-    {"~z",                                     CommandCode::LastItem,      99,
+    {"FINAL",                                  CommandCode::Final,         0,          nullptr                                       },
+    {" final",                                 CommandCode::Final,         0,          nullptr                                       },
+    {"final ",                                 CommandCode::Final,         0,          nullptr                                       },
+    {"finalmente",                             CommandCode::Answer,        0,          ""                                            },
+    {"final feliz",                            CommandCode::Answer,        0,          ""                                            },
+    {"reiniciar",                              CommandCode::Restart,       0,          "AVISO: Reiniciando desde cero!\n\n"          },
+    {" reiniciar",                             CommandCode::Restart,       0,          "AVISO: Reiniciando desde cero!\n\n"          },
+    {"Reiniciar\r",                            CommandCode::Restart,       0,          "AVISO: Reiniciando desde cero!\n\n"          },
+    {"~z",                                     CommandCode::LastItem,      0,
      "AVISO: Saltar a la última pregunta de la sección actual.\n\n"_cp437                                                          },
-    {"~f",                                     CommandCode::ShowResults,   99,         "AVISO: Mostrando resultados.\n\n"            },
-    {"~x",                                     CommandCode::LeaveToReview, 99,         "AVISO: Saliendo del programa.\n"             },
-    {" ~f",                                    CommandCode::Answer,        99,         ""                                            },
-    {"~F",                                     CommandCode::Answer,        99,         ""                                            },
-    {"~",                                      CommandCode::Answer,        99,         ""                                            },
-    {"~q",                                     CommandCode::Answer,        99,         ""                                            },
-    {"",                                       CommandCode::Answer,        99,         ""                                            },
+    {"~f",                                     CommandCode::ShowResults,   0,          "AVISO: Mostrando resultados.\n\n"            },
+    {"~x",                                     CommandCode::LeaveToReview, 0,          "AVISO: Saliendo del programa.\n"             },
+    {" ~f",                                    CommandCode::Answer,        0,          ""                                            },
+    {"~F",                                     CommandCode::Answer,        0,          ""                                            },
+    {"~",                                      CommandCode::Answer,        0,          ""                                            },
+    {"~q",                                     CommandCode::Answer,        0,          ""                                            },
+    {"",                                       CommandCode::Answer,        0,          ""                                            },
     {"saltar 99999999999999",                  CommandCode::MoveBy,        1000000000, ""                                            },
 };
 
 class ReadCommand : public FreshState, public testing::WithParamInterface<ReadCase> {};
 
-TEST_P(ReadCommand, MatchesWordsAndSetsTheArgument) {
+TEST_P(ReadCommand, MatchesWordsAndGivesTheArgument) {
     const ReadCase &c = GetParam();
     feed_input(std::string(c.typed) + "\n");
-    program_state.command_argument = 99;
     char line[line_buffer_size];
-    CommandCode code;
-    std::string out = captured_output([&] { code = read_command(line); });
-    EXPECT_EQ(code, c.code);
-    EXPECT_EQ(program_state.command_argument, c.argument);
+    Command command;
+    std::string out = captured_output([&] { command = read_command(line); });
+    EXPECT_EQ(command.code, c.code);
+    EXPECT_EQ(command.argument, c.argument);
     if (c.notice) {
         EXPECT_EQ(out, c.notice);
     }
-    if (code == CommandCode::Answer) {
+    if (command.code == CommandCode::Answer) {
         // Stored without the spaces at its end.
         std::string typed = c.typed;
         EXPECT_EQ(line, typed.substr(0, typed.find_last_not_of(' ') + 1));
@@ -112,15 +111,15 @@ TEST_F(FreshState, TrimsTrailingBlanksAndControlCharactersOnly) {
     feed_input("  Per\xA3\r\nabc\t\x01 \nBogot\xA0, Colombia   \n   \n\xFF\n");
     char line[line_buffer_size];
     captured_output([&] {
-        EXPECT_EQ(read_command(line), CommandCode::Answer);
+        EXPECT_EQ(read_command(line).code, CommandCode::Answer);
         EXPECT_STREQ(line, "  Perú"_cp437);
-        EXPECT_EQ(read_command(line), CommandCode::Answer);
+        EXPECT_EQ(read_command(line).code, CommandCode::Answer);
         EXPECT_STREQ(line, "abc");
-        EXPECT_EQ(read_command(line), CommandCode::Answer);
+        EXPECT_EQ(read_command(line).code, CommandCode::Answer);
         EXPECT_STREQ(line, "Bogotá, Colombia"_cp437);
-        EXPECT_EQ(read_command(line), CommandCode::Answer);
+        EXPECT_EQ(read_command(line).code, CommandCode::Answer);
         EXPECT_STREQ(line, "");
-        EXPECT_EQ(read_command(line), CommandCode::Answer);
+        EXPECT_EQ(read_command(line).code, CommandCode::Answer);
         EXPECT_STREQ(line, "\xFF");
     });
 }
@@ -143,7 +142,7 @@ TEST_F(FreshState, AZeroByteIsStoredAsASpaceAndTheLineIsMarkedChanged) {
         feed_input(t.line);
         char line[line_buffer_size];
         bool changed = false;
-        captured_output([&] { EXPECT_EQ(read_command(line, &changed), CommandCode::Answer); });
+        captured_output([&] { EXPECT_EQ(read_command(line, &changed).code, CommandCode::Answer); });
         EXPECT_STREQ(line, "Juan  Pérez"_cp437) << t.console;
         EXPECT_TRUE(changed) << t.console;
     }
@@ -167,9 +166,12 @@ const AnnounceCase announce_cases[] = {
 };
 // clang-format on
 
-TEST_F(FreshState, AnnounceMoveNamesTheMoveThatReadCommandSet) {
+TEST_F(FreshState, AnnounceMoveNamesTheMoveThatReadCommandGave) {
     for (const AnnounceCase &c : announce_cases)
-        EXPECT_EQ(captured_output([&] { announce_move(c.code, c.argument); }), c.notice)
+        EXPECT_EQ(captured_output([&] {
+                      announce_move({c.code, c.argument});
+                  }),
+                  c.notice)
             << c.argument;
 }
 
@@ -260,7 +262,7 @@ TEST_P(LongLine, KeepsWhatFitsAndSaysSo) {
     feed_input(c.typed + "\nnext\n");
     char line[line_buffer_size];
     std::string out    = captured_output([&] {
-        EXPECT_EQ(read_command(line), CommandCode::Answer);
+        EXPECT_EQ(read_command(line).code, CommandCode::Answer);
         EXPECT_EQ(std::string(line), c.stored) << c.name;
     });
     const char *notice = *c.console ? cut_notice_cp437 : cut_notice_utf8;
@@ -279,10 +281,10 @@ TEST_F(FreshState, EndOfInputIsHandedBack) {
     feed_input("final");
     char line[line_buffer_size];
     std::string out = captured_output([&] {
-        EXPECT_EQ(read_command(line), CommandCode::Final);
-        EXPECT_EQ(read_command(line), CommandCode::EndOfInput);
+        EXPECT_EQ(read_command(line).code, CommandCode::Final);
+        EXPECT_EQ(read_command(line).code, CommandCode::EndOfInput);
         EXPECT_STREQ(line, "");
-        EXPECT_EQ(read_command(line), CommandCode::EndOfInput);
+        EXPECT_EQ(read_command(line).code, CommandCode::EndOfInput);
     });
     EXPECT_EQ(out, "AVISO: Desplazándose hasta la primera pregunta no contestada.\n\n"_cp437);
 }
@@ -306,9 +308,9 @@ TEST_F(FreshState, InfoToggleSwitchesBothWays) {
     feed_input("~i\n~ix\n");
     char line[line_buffer_size];
     std::string out = captured_output([&] {
-        EXPECT_EQ(read_command(line), CommandCode::AskAgain);
+        EXPECT_EQ(read_command(line).code, CommandCode::AskAgain);
         EXPECT_TRUE(program_state.info_mode);
-        EXPECT_EQ(read_command(line), CommandCode::AskAgain);
+        EXPECT_EQ(read_command(line).code, CommandCode::AskAgain);
         EXPECT_FALSE(program_state.info_mode);
     });
     EXPECT_EQ(out, "AVISO: Modo de información ON.\nAVISO: Modo de información OFF.\n"_cp437);
@@ -325,7 +327,7 @@ TEST_P(UniformFill, SetsEveryAnswer) {
     feed_input(std::string(GetParam().typed) + "\n");
     char line[line_buffer_size];
     std::string out =
-        captured_output([&] { EXPECT_EQ(read_command(line), CommandCode::AskAgain); });
+        captured_output([&] { EXPECT_EQ(read_command(line).code, CommandCode::AskAgain); });
     int v = GetParam().value;
     for (const AnswerPair &r : answer_sheet.ratings)
         EXPECT_TRUE(r.current == v && r.past == v);

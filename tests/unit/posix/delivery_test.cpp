@@ -3,9 +3,9 @@
 // nobody could be shown, and the save file when the e-mail fails, are named by their
 // absolute paths.
 #include "../support.h"
-#include "delivery/delivery.h"
 #include "file_size_limit.h"
 
+#include "interview/driver.h"
 #include "model/sheet.h"
 #include "report/report.h"
 #include "savefile/savefile.h"
@@ -24,7 +24,7 @@ TEST_F(DeliveryInPlace, ReportsThatDoNotFitAreErrorsAndTheSaveStillHappens) {
     set_variable("ORVA3_OPENER", "/bin/true");
     std::string output;
     // Far below either report, above the save file.
-    with_file_size_limit(2048, [&] { output = captured_output(deliver_results); });
+    with_file_size_limit(2048, [&] { output = captured_output(finish_test); });
     unset_variable("ORVA3_OPENER");
 
     EXPECT_NE(output.find("ERROR: ¡No fue posible crear el archivo de texto de resultados "
@@ -59,7 +59,7 @@ TEST_F(DeliveryInPlace, TextReportIsUtf8AndHtmlReportIsAscii) {
     for (AnswerPair &rating : answer_sheet.ratings)
         rating = {3, 5};
     setenv("ORVA3_OPENER", "/bin/true", 1);
-    captured_output(deliver_results);
+    captured_output(finish_test);
     unsetenv("ORVA3_OPENER");
     std::string text = file_text("orva3.txt");
     std::string html = file_text("orva3.htm");
@@ -139,7 +139,7 @@ TEST_P(UnshownReports, AreNamedByTheirPaths) {
     if (c.save_blocked) {
         ASSERT_EQ(mkdir("orva3.sav", 0700), 0);
     }
-    std::string output = captured_output(deliver_results);
+    std::string output = captured_output(finish_test);
     unsetenv("ORVA3_OPENER");
 
     char here[4096];
