@@ -124,8 +124,8 @@ class ConsoleWindow : public FreshState {
 };
 
 TEST_F(ConsoleWindow, CodePage437TextShowsAsItsCharacters) {
-    console_printf("Versión 3. ¿Qué año? ░█ ¡¢\n"_cp437);
-    console_printf("Ingrese: país: "_cp437);
+    console_print("Versión 3. ¿Qué año? ░█ ¡¢\n"_cp437);
+    console_print("Ingrese: país: "_cp437);
     EXPECT_EQ(row_text(0), L"Versión 3. ¿Qué año? ░█ ¡¢");
     EXPECT_EQ(row_text(1), L"Ingrese: país:");
 }
