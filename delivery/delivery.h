@@ -2,8 +2,7 @@
 // sheet between the reports and the e-mail.
 #pragma once
 
-// Writes the reports of the sheet as it stands and shows them; returns with the sink at
-// standard output.
+// Writes the reports of the sheet as it stands and shows them.
 void deliver_results();
 
 // Composes the e-mail request for the results address: in the mail program where the

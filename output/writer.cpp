@@ -40,7 +40,7 @@ std::size_t italic_tag_length(const char *text, std::size_t left) {
     return 0;
 }
 
-// The columns of a text-mode line: 79, or on a narrower terminal its width, so that
+// The columns of a text-form line: 79, or on a narrower terminal its width, so that
 // the terminal never breaks a line again.
 int line_width(const Writer &out) {
     return out.stream ? text_width : console_line_width(text_width);
@@ -147,7 +147,7 @@ void emit_title(const Writer &out, const char *title) {
     emit(out, title + plain, i - plain);
 }
 
-// The colour text of HTML mode. `buffer` must hold 8 bytes; the result is either
+// The colour text of HTML and pages. `buffer` must hold 8 bytes; the result is either
 // `buffer` or an entry of `colour_names`.
 const char *colour_text(int colour, char *buffer) {
     static const char digits[] = "0123456789abcdef";
@@ -259,7 +259,7 @@ void write_line(const Writer &out, const char *text) {
     end_line(out);
 }
 
-// Text mode: each line ends at the last space among its characters 2 to 80 once the
+// Text form: each line ends at the last space among its characters 2 to 80 once the
 // line reaches 80 characters (on a narrower terminal, its width plus one); the space
 // itself is dropped. Markers count as width; an italic tag counts as its one "*".
 void write_wrapped(const Writer &out, const char *text) {

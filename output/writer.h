@@ -32,7 +32,7 @@ inline bool writes_html(const Writer &out) { return out.form != OutputForm::text
 
 inline constexpr Writer console_writer = {nullptr, OutputForm::text, CharacterSet::cp437};
 
-inline constexpr int text_width = 79; // columns of a text-mode line
+inline constexpr int text_width = 79; // columns of a text-form line
 
 // Colours: -255..-1 a grey level, 0..9 an entry of `colour_names`, 10 and above 0xBBGGRR.
 
@@ -57,7 +57,7 @@ void write_typed_text(const Writer &out, const char *text);
 void write_utf8_text(const Writer &out, const char *text);
 void end_line(const Writer &out);
 void write_line(const Writer &out, const char *text);
-// Text mode: lines of at most 79 characters (an italic tag counts as its "*"); HTML: the
+// Text form: lines of at most 79 characters (an italic tag counts as its "*"); HTML: the
 // text and a line break.
 void write_wrapped(const Writer &out, const char *text);
 void write_paragraph(const Writer &out, const char *text);

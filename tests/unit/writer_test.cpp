@@ -112,7 +112,7 @@ const WriterCase writer_cases[] = {
     row("PageFormatText", PAGE, "7 &lt;b&gt; <b>x</b>",
         [](const Writer &out) { write_text_format(out, "%d %s ~x", 7, "<b>"); }),
 
-    // write_text, text mode.
+    // write_text, text form.
     row("TextMarkersVanish", TEXT, "R1A: x",
         [](const Writer &out) { write_text(out, "~R1A:~ `x`"); }),
     row("TextNothingEscaped", TEXT, "  a & \"b\" <Entrar> <b>",
