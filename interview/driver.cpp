@@ -10,7 +10,6 @@
 #include "model/bank.h"
 #include "model/settings.h"
 #include "model/sheet.h"
-#include "model/state.h"
 #include "model/texts.h"
 #include "output/writer.h"
 #include "platform/console.h"

@@ -6,7 +6,6 @@
 
 #include "model/settings.h"
 #include "model/sheet.h"
-#include "model/state.h"
 #include "output/writer.h"
 #include "platform/console.h"
 #include "platform/files.h"

@@ -1,7 +1,6 @@
 // The sheets that the analysis counts: the runs of one rating that make a sheet
 // doubtful, and the fingerprints that find a copy of an earlier sheet.
 #include "model/sheet.h"
-#include "model/state.h"
 #include "receiver/duplicates.h"
 #include "receiver/screening.h"
 
